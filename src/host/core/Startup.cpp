@@ -1,0 +1,7 @@
+#include "Startup.h"
+#include "HostCoreState.h"
+
+IPluginContainer* Startup::GetPluginContainer()
+{
+    return hostCoreState().container;
+}

@@ -1,0 +1,12 @@
+#ifndef HOSTCOREGLOBAL_H
+#define HOSTCOREGLOBAL_H
+
+#include <QtGlobal>
+
+#if defined(HOSTCORE_LIBRARY)
+#define HOSTCORE_EXPORT Q_DECL_EXPORT
+#else
+#define HOSTCORE_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif // HOSTCOREGLOBAL_H

@@ -1,0 +1,33 @@
+// What a source of device statistics provides to the SDK. The VORN_ calls
+// only dispatch to the active backend; a backend raises statistics events
+// through the EventDispatcher it is given, from any thread.
+#ifndef VORNBACKEND_H
+#define VORNBACKEND_H
+
+#include <cstdint>
+#include <string>
+
+namespace vorn {
+
+class EventDispatcher;
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    // Called once when the backend becomes the active one, and before it is
+    // replaced or the library unloads. Live events start after start().
+    virtual void start(EventDispatcher& dispatcher) { (void)dispatcher; }
+    virtual void stop() {}
+
+    // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
+    virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;
+    virtual int getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc) = 0;
+    virtual int reset(int connectType) = 0;
+    virtual int getCustomizeName(std::string& name) = 0;
+};
+
+} // namespace vorn
+
+#endif // VORNBACKEND_H
