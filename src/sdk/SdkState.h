@@ -15,6 +15,9 @@ class Backend;
 
 struct SdkState
 {
+    // At process exit: no event thread may outlive the state it uses.
+    ~SdkState();
+
     std::atomic<bool> failing[VornControl::FunctionCount] = {};
     std::atomic<int> calls[VornControl::FunctionCount] = {};
 

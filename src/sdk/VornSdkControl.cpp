@@ -13,6 +13,14 @@ SdkState& sdkState()
     return state;
 }
 
+SdkState::~SdkState()
+{
+    if (worker.joinable())
+        worker.join();
+    if (backend)
+        backend->stop();
+}
+
 std::shared_ptr<Backend> activeBackend()
 {
     SdkState& state = sdkState();
@@ -74,6 +82,22 @@ void setBackend(std::unique_ptr<vorn::Backend> backend)
     if (previous)
         previous->stop();
     next->start(vorn::eventDispatcher());
+}
+
+bool selectBackend(const BackendOptions& options, std::string* error)
+{
+    if (options.kind == "test") {
+        setBackend(nullptr);
+        return true;
+    }
+    if (error)
+        *error = "unknown device backend \"" + options.kind + "\"";
+    return false;
+}
+
+void setDeviceConnected(bool connected)
+{
+    vorn::activeBackend()->setConnected(connected);
 }
 
 vorn::Backend* backend()

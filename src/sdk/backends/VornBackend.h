@@ -20,6 +20,8 @@ public:
     // replaced or the library unloads. Live events start after start().
     virtual void start(EventDispatcher& dispatcher) { (void)dispatcher; }
     virtual void stop() {}
+    // The host connects or disconnects the device's connection.
+    virtual void setConnected(bool connected) { (void)connected; }
 
     // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
     virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;

@@ -34,6 +34,20 @@ VORN_API Report readReport(const unsigned char* record);
 VORN_API void setBackend(std::unique_ptr<vorn::Backend> backend);
 VORN_API vorn::Backend* backend();
 
+// Backend selection, for the host application.
+struct BackendOptions
+{
+    std::string kind = "test";  // "test": the scripted test device
+    std::string interfaceName;  // network interface of a backend that reads one
+    std::string databasePath;   // history store of a backend that keeps one
+    std::string scenarioPath;   // traffic script of a backend that plays one
+};
+// Makes a new backend of that kind the active one; false and a message for
+// the user when the kind is unknown or the backend cannot start.
+VORN_API bool selectBackend(const BackendOptions& options, std::string* error);
+// The host's Connect and Disconnect of the device's connection.
+VORN_API void setDeviceConnected(bool connected);
+
 // The SDK functions, for making them fail and counting their calls.
 enum Function {
     RegisterCallback,
