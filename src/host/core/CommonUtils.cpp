@@ -150,6 +150,11 @@ void CommonUtils::SetSettings(const QString& group, const QString& key, const QS
     settings.setValue(key, value);
     settings.endGroup();
     settings.sync();
+
+    // A copy: the observer may replace itself while it runs.
+    const HostCoreControl::SettingsObserver observer = hostCoreState().settingsObserver;
+    if (observer)
+        observer(group, key, value);
 }
 
 bool CommonUtils::IsPluginAvailable(const QString& pluginId)

@@ -46,6 +46,11 @@ void setSettingsFile(const QString& path)
     hostCoreState().settingsFile = path;
 }
 
+void setSettingsObserver(const SettingsObserver& observer)
+{
+    hostCoreState().settingsObserver = observer;
+}
+
 }
 
 void HostPluginContainer::registerPlugin(const QString& pluginId, QObject* plugin)

@@ -17,6 +17,7 @@ struct HostCoreState
     QList<int> messageAnswers;
     QList<HostCoreControl::MessageRecord> messages;
     QString settingsFile;
+    HostCoreControl::SettingsObserver settingsObserver;
 };
 
 // The GUI thread owns this state; it is never touched from another thread.

@@ -44,6 +44,11 @@ HOSTCORE_EXPORT void clearMessages();
 HOSTCORE_EXPORT void setSettingsFile(const QString& path);
 HOSTCORE_EXPORT QString settingsValue(const QString& group, const QString& key);
 
+// Told of every host setting right after CommonUtils::SetSettings stored it,
+// on the caller's thread; an empty function clears it.
+typedef std::function<void(const QString& group, const QString& key, const QString& value)> SettingsObserver;
+HOSTCORE_EXPORT void setSettingsObserver(const SettingsObserver& observer);
+
 }
 
 // A plug-in container the host fills with the objects of its plug-ins.

@@ -1,0 +1,43 @@
+// The host's dial-up plug-in, as far as the network-information plug-in
+// meets it: it is present in the container, it connects and disconnects the
+// device, and every change of its state is reported to the plug-in.
+#ifndef DIALUPSTANDIN_H
+#define DIALUPSTANDIN_H
+
+#include <QObject>
+
+class DialupStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Dial-up states as event 529 reports them.
+    enum State : unsigned int {
+        StateDisconnected = 0,
+        StateConnected = 1
+    };
+
+    explicit DialupStandIn(QObject* parent = nullptr);
+
+    bool isConnected() const { return m_connected; }
+    unsigned int state() const { return m_connected ? StateConnected : StateDisconnected; }
+
+public slots:
+    // The user's Connect and Disconnect: they drive the device.
+    void connectDialup();
+    void disconnectDialup();
+    // The device reports its connection by itself.
+    void deviceReported(bool connected);
+
+signals:
+    // Only on a change, and once for the first state.
+    void stateChanged(unsigned int state);
+
+private:
+    void apply(bool connected);
+
+    bool m_connected = false;
+    bool m_reported = false;
+};
+
+#endif // DIALUPSTANDIN_H

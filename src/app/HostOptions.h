@@ -1,0 +1,35 @@
+// The host's command line.
+#ifndef HOSTOPTIONS_H
+#define HOSTOPTIONS_H
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct HostOptions
+{
+    // Device backend; an empty kind leaves the SDK's own choice.
+    QString device;
+    QString interfaceName;
+    QString databasePath;
+    QString scenarioPath;
+
+    QString language;       // "en", "de", "ar"; empty: the stored or the system's
+    QString root;           // writable root; empty: chosen by the host
+    bool startOffline = false;
+    QSize windowSize;        // invalid: the default size
+
+    QString screenshotFile;  // non-empty: render, save and quit
+    QString screenshotOf = QStringLiteral("main"); // "main" or "settings"
+    int screenshotSeconds = 5;
+
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Fills `options` from the arguments (the program name first). False and a
+// message for the user when an option or its value is not understood.
+bool parseHostOptions(const QStringList& arguments, HostOptions* options, QString* error);
+QString hostOptionsHelpText();
+
+#endif // HOSTOPTIONS_H

@@ -1,0 +1,209 @@
+#include "HostSession.h"
+#include "DialupStandIn.h"
+#include "HostServices.h"
+#include "HostWindow.h"
+#include "LanguageSwitcher.h"
+#include "PluginHost.h"
+#include "SettingsDialog.h"
+#include "TestDeviceTraffic.h"
+#include "WritableRoot.h"
+
+#include "CommonUtils.h"
+#include "control/HostCoreControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
+
+namespace {
+const char* const LanguageGroup = "host";
+const char* const LanguageKey = "language";
+}
+
+HostSession::HostSession(const HostSessionConfig& config, QObject* parent)
+    : QObject(parent)
+    , m_config(config)
+{
+    m_config.tree = QDir::cleanPath(QDir(m_config.tree).absolutePath());
+}
+
+HostSession::~HostSession()
+{
+    shutdown();
+}
+
+QString HostSession::pluginDirectory(const QString& tree)
+{
+    return tree + QStringLiteral("/plugins/NetInfoUIExPlugin");
+}
+
+QString HostSession::pluginLibraryFile(const QString& tree)
+{
+    return pluginDirectory(tree) + QStringLiteral("/libNetInfoUIExPlugin.so");
+}
+
+bool HostSession::start(QString* error, int* exitCode)
+{
+    if (m_bStarted) {
+        *exitCode = ExitOk;
+        return true;
+    }
+    const QString& tree = m_config.tree;
+    if (!QFileInfo(pluginDirectory(tree)).isDir()) {
+        *error = QStringLiteral("The plug-in's data directory %1 is missing.").arg(pluginDirectory(tree));
+        *exitCode = ExitData;
+        return false;
+    }
+    m_root = m_config.root.isEmpty() ? WritableRoot::defaultRoot(tree) : QDir::cleanPath(m_config.root);
+    if (!WritableRoot::prepare(m_root, tree, error)) {
+        *exitCode = ExitData;
+        return false;
+    }
+    HostCoreControl::setPluginLibraryPath(m_root);
+    if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
+        HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
+
+    if (m_config.selectDevice) {
+        std::string reason;
+        if (!VornControl::selectBackend(m_config.device, &reason)) {
+            *error = QStringLiteral("The device cannot be used: %1").arg(QString::fromStdString(reason));
+            *exitCode = ExitDevice;
+            return false;
+        }
+    }
+
+    m_pLanguages = new LanguageSwitcher(tree + QStringLiteral("/translations"), this);
+    connect(m_pLanguages, &LanguageSwitcher::languageChanged, this, &HostSession::onLanguageChanged);
+    // Before the plug-in builds its view: its icons follow the layout direction.
+    setUpLanguage();
+
+    m_pDialup = new DialupStandIn(this);
+    m_pServices = new HostServices(m_pDialup, this);
+    m_pPlugin = new PluginHost(this);
+    if (!m_pPlugin->load(pluginLibraryFile(tree), error)) {
+        *exitCode = ExitPlugin;
+        return false;
+    }
+
+    m_pWindow = new HostWindow;
+    m_pWindow->setCurrentLanguage(m_pLanguages->current());
+    m_pWindow->resize(m_config.windowSize);
+    connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);
+    connect(m_pWindow, &HostWindow::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
+    connect(m_pWindow, &HostWindow::languageRequested, this, &HostSession::chooseLanguage);
+    connect(m_pServices, &HostServices::minimumWidthRequested, m_pWindow, &QWidget::setMinimumWidth);
+    connect(m_pServices, &HostServices::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pServices, &HostServices::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
+    connect(m_pDialup, &DialupStandIn::stateChanged, this, &HostSession::onDialupStateChanged);
+
+    m_pPlugin->init();
+    PluginArea* area = m_pWindow->pluginArea();
+    m_pPlugin->showIn(area, area->rect());
+    connect(area, &PluginArea::resized, m_pPlugin, &PluginHost::fitSize);
+    m_pSettingsDialog = new SettingsDialog(m_pWindow);
+    updateSettingsAvailable();
+
+    if (m_config.testDeviceTraffic) {
+        m_pTraffic = new TestDeviceTraffic(this);
+        m_pTraffic->start(m_config.startConnected);
+    }
+    if (m_config.startConnected)
+        m_pDialup->connectDialup();
+    else
+        m_pDialup->disconnectDialup();
+
+    m_pWindow->show();
+    m_bStarted = true;
+    *exitCode = ExitOk;
+    return true;
+}
+
+void HostSession::shutdown()
+{
+    if (m_pTraffic)
+        m_pTraffic->stop();
+    if (m_pSettingsDialog) {
+        if (m_pSettingsDialog->isVisible())
+            m_pSettingsDialog->reject();
+        delete m_pSettingsDialog;
+    }
+    if (m_pPlugin)
+        m_pPlugin->unload(m_pWindow ? m_pWindow->pluginArea() : nullptr);
+    delete m_pWindow;
+    delete m_pServices;
+    m_pServices = nullptr;
+    m_bStarted = false;
+}
+
+void HostSession::openSettings()
+{
+    if (!m_pSettingsDialog || !m_pPlugin)
+        return;
+    if (m_pSettingsDialog->isVisible()) {
+        m_pSettingsDialog->raise();
+        m_pSettingsDialog->activateWindow();
+        return;
+    }
+    if (!m_pSettingsDialog->openPage(m_pPlugin->settingsPage()))
+        qCWarning(lcHostSession) << "the plug-in offers no settings page";
+}
+
+void HostSession::chooseLanguage(const QString& code)
+{
+    QString error;
+    if (!m_pLanguages || !m_pLanguages->switchTo(code, &error)) {
+        qCWarning(lcHostSession).noquote() << error;
+        if (m_pWindow && m_pLanguages)
+            m_pWindow->setCurrentLanguage(m_pLanguages->current());
+        return;
+    }
+    CommonUtils::SetSettings(QString::fromLatin1(LanguageGroup), QString::fromLatin1(LanguageKey), code);
+}
+
+void HostSession::setUpLanguage()
+{
+    QString code = m_config.language;
+    if (code.isEmpty())
+        code = HostCoreControl::settingsValue(QString::fromLatin1(LanguageGroup), QString::fromLatin1(LanguageKey));
+    if (!LanguageSwitcher::isKnown(code))
+        code = LanguageSwitcher::systemLanguage();
+    QString error;
+    if (m_pLanguages->switchTo(code, &error))
+        return;
+    qCWarning(lcHostSession).noquote() << error;
+    if (code != QLatin1String("en") && !m_pLanguages->switchTo(QStringLiteral("en"), &error))
+        qCWarning(lcHostSession).noquote() << error << "- the texts stay untranslated";
+}
+
+void HostSession::onLanguageChanged(const QString& code)
+{
+    if (m_pWindow)
+        m_pWindow->setCurrentLanguage(code);
+    if (m_pPlugin)
+        m_pPlugin->notify(PluginHost::EventLanguageChanged, 0, 0);
+    if (m_pSettingsDialog)
+        m_pSettingsDialog->refreshPage();
+    updateSettingsAvailable();
+}
+
+void HostSession::onDialupStateChanged(unsigned int state)
+{
+    const bool connected = state == DialupStandIn::StateConnected;
+    if (m_pTraffic)
+        m_pTraffic->setConnected(connected);
+    if (m_pWindow)
+        m_pWindow->setConnected(connected);
+    if (m_pPlugin)
+        m_pPlugin->notify(PluginHost::EventDialupState, state, 0);
+}
+
+void HostSession::updateSettingsAvailable()
+{
+    if (!m_pWindow || !m_pPlugin)
+        return;
+    ISettingUIPlugin* page = m_pPlugin->settingsPage();
+    m_pWindow->setSettingsAvailable(page && !page->GetModuleName().isEmpty());
+}

@@ -1,0 +1,90 @@
+// The running host: it prepares the writable root and the language, selects
+// the device, offers the plug-in container, loads the plug-in into the main
+// window and takes everything down again in the right order.
+#ifndef HOSTSESSION_H
+#define HOSTSESSION_H
+
+#include "control/VornSdkControl.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class DialupStandIn;
+class HostServices;
+class HostWindow;
+class LanguageSwitcher;
+class PluginHost;
+class SettingsDialog;
+class TestDeviceTraffic;
+
+// Exit codes of the host application.
+enum HostExitCode {
+    ExitOk = 0,
+    ExitUsage = 1,
+    ExitPlugin = 2,
+    ExitData = 3,
+    ExitDevice = 4,
+    ExitScreenshot = 5
+};
+
+struct HostSessionConfig
+{
+    QString tree;               // runnable tree: plugins/, skin/, translations/
+    QString root;               // writable root; empty: the host's default for the tree
+    QString language;           // empty: the stored choice, else the system's
+    bool startConnected = true;
+    QSize windowSize = QSize(900, 600);
+    bool selectDevice = false;  // false: the SDK's own choice of backend
+    VornControl::BackendOptions device;
+    bool testDeviceTraffic = false; // give the scripted test device live traffic
+};
+
+class HostSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HostSession(const HostSessionConfig& config, QObject* parent = nullptr);
+    ~HostSession() override;
+
+    static QString pluginDirectory(const QString& tree);
+    static QString pluginLibraryFile(const QString& tree);
+
+    // False, a message for the user and the exit code when the host cannot run.
+    bool start(QString* error, int* exitCode);
+    // Closes the settings dialog, unloads the plug-in, closes the window.
+    void shutdown();
+
+    QString root() const { return m_root; }
+    HostWindow* window() const { return m_pWindow; }
+    SettingsDialog* settingsDialog() const { return m_pSettingsDialog; }
+    PluginHost* plugin() const { return m_pPlugin; }
+    DialupStandIn* dialup() const { return m_pDialup; }
+    LanguageSwitcher* languages() const { return m_pLanguages; }
+
+public slots:
+    void openSettings();
+    // The user's choice, which is kept for the next start.
+    void chooseLanguage(const QString& code);
+
+private:
+    void setUpLanguage();
+    void onLanguageChanged(const QString& code);
+    void onDialupStateChanged(unsigned int state);
+    void updateSettingsAvailable();
+
+    HostSessionConfig m_config;
+    QString m_root;
+    bool m_bStarted = false;
+    LanguageSwitcher* m_pLanguages = nullptr;
+    DialupStandIn* m_pDialup = nullptr;
+    HostServices* m_pServices = nullptr;
+    PluginHost* m_pPlugin = nullptr;
+    QPointer<HostWindow> m_pWindow;
+    QPointer<SettingsDialog> m_pSettingsDialog;
+    TestDeviceTraffic* m_pTraffic = nullptr;
+};
+
+#endif // HOSTSESSION_H

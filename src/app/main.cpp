@@ -1,0 +1,114 @@
+// netinfo-host: the host window that runs the network-information plug-in.
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "HostWindow.h"
+#include "LanguageSwitcher.h"
+#include "Screenshot.h"
+#include "SettingsDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool isHeadless()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// stderr always; a message box as well where a user may not see a terminal.
+void reportError(const QString& message, bool showBox)
+{
+    std::fprintf(stderr, "netinfo-host: %s\n", qPrintable(message));
+    if (showBox && !isHeadless())
+        QMessageBox::critical(nullptr, QStringLiteral("netinfo-host"), message);
+}
+
+HostSessionConfig sessionConfig(const HostOptions& options)
+{
+    HostSessionConfig config;
+    config.tree = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    config.root = options.root.isEmpty() ? qEnvironmentVariable("NETINFO_ROOT") : options.root;
+    config.language = options.language;
+    config.startConnected = !options.startOffline;
+    if (options.windowSize.isValid())
+        config.windowSize = options.windowSize;
+    config.selectDevice = !options.device.isEmpty();
+    config.device.kind = options.device.toStdString();
+    config.device.interfaceName = options.interfaceName.toStdString();
+    config.device.databasePath = options.databasePath.toStdString();
+    config.device.scenarioPath = options.scenarioPath.toStdString();
+    // The SDK starts on its scripted test device, which has no traffic of its own.
+    config.testDeviceTraffic = options.device.isEmpty() || options.device == QLatin1String("test");
+    return config;
+}
+
+void takeScreenshot(HostSession& session, const HostOptions& options)
+{
+    QWidget* target = session.window();
+    if (options.screenshotOf == QLatin1String("settings")) {
+        session.openSettings();
+        target = session.settingsDialog() && session.settingsDialog()->isVisible() ? session.settingsDialog() : nullptr;
+    }
+    QString error;
+    if (!target) {
+        reportError(QStringLiteral("The plug-in shows no settings page to render."), false);
+        QCoreApplication::exit(ExitScreenshot);
+    } else if (!saveScreenshot(target, options.screenshotFile, &error)) {
+        reportError(error, false);
+        QCoreApplication::exit(ExitScreenshot);
+    } else {
+        QCoreApplication::exit(ExitOk);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("netinfo-host"));
+    QApplication::setApplicationVersion(QStringLiteral(NETINFO_HOST_VERSION));
+    // The plug-in's warning dialog is a window of its own; closing the main window quits.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    HostOptions options;
+    QString error;
+    if (!parseHostOptions(QApplication::arguments(), &options, &error)) {
+        reportError(error + QStringLiteral("\nTry --help."), false);
+        return ExitUsage;
+    }
+    if (options.showHelp) {
+        std::fputs(qPrintable(hostOptionsHelpText()), stdout);
+        return ExitOk;
+    }
+    if (options.showVersion) {
+        std::printf("netinfo-host %s\n", NETINFO_HOST_VERSION);
+        return ExitOk;
+    }
+    if (!options.language.isEmpty() && !LanguageSwitcher::isKnown(options.language)) {
+        reportError(QStringLiteral("Unknown language \"%1\"; the host speaks en, de and ar.").arg(options.language), false);
+        return ExitUsage;
+    }
+
+    const bool screenshotMode = !options.screenshotFile.isEmpty();
+    HostSession session(sessionConfig(options));
+    int exitCode = ExitOk;
+    if (!session.start(&error, &exitCode)) {
+        reportError(error, !screenshotMode);
+        return exitCode;
+    }
+    QObject::connect(session.window(), &HostWindow::closeRequested, &app, &QApplication::quit);
+    if (screenshotMode) {
+        QTimer::singleShot(options.screenshotSeconds * 1000, &session,
+                           [&session, &options] { takeScreenshot(session, options); });
+    }
+    const int result = app.exec();
+    session.shutdown();
+    return result;
+}

@@ -1,0 +1,393 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar" sourcelanguage="en">
+<context>
+    <name>HostCore</name>
+    <message>
+        <source>IDS_NO</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>IDS_OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>IDS_YES</source>
+        <translation>نعم</translation>
+    </message>
+</context>
+<context>
+    <name>NetInfoHost</name>
+    <message>
+        <source>IDS_HOST_ABOUT_TEXT</source>
+        <translation>يعرض السرعات الحالية والأحجام المخزنة وحدود الاستخدام لجهاز النطاق العريض المتنقل.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ABOUT_TITLE</source>
+        <translation>حول معلومات الشبكة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_ABOUT</source>
+        <translation>حول</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_CONNECT</source>
+        <translation>اتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_DISCONNECT</source>
+        <translation>قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_QUIT</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_SETTINGS</source>
+        <translation>الإعدادات…</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_CONNECTION</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_FILE</source>
+        <translation>ملف</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_HELP</source>
+        <translation>مساعدة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_LANGUAGE</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_TITLE</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_STATE_CONNECTED</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_STATE_DISCONNECTED</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_WINDOW_TITLE</source>
+        <translation>معلومات الشبكة</translation>
+    </message>
+</context>
+<context>
+    <name>NetInfoUIExPlugin</name>
+    <message>
+        <source>IDC_BTN_SETLIMIT</source>
+        <translation>تعيين الحد</translation>
+    </message>
+    <message>
+        <source>IDC_RADIO_WEEKLY</source>
+        <translation>أسبوعيًا، من</translation>
+    </message>
+    <message>
+        <source>IDC_STA_TIMEVOLUME</source>
+        <translation>وقت الاتصال المستخدم:</translation>
+    </message>
+    <message>
+        <source>IDC_VOLUMENOTES</source>
+        <translation>الأرقام تقريبية وقد تختلف عن أرقام مشغّل الشبكة.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_TIMEWARNAFTER</source>
+        <translation>لقد بلغت حد وقت الاتصال.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_TIMEWARNBEFORE</source>
+        <translation>وقت اتصالك يقترب من حده.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNAFTER</source>
+        <translation>لقد بلغت حد حجم البيانات.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNBEFORE</source>
+        <translation>لقد استهلكت النسبة المحددة من حد حجم البيانات.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNIDOK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNTITLE</source>
+        <translation>تحذير الاستخدام</translation>
+    </message>
+    <message>
+        <source>IDS_BTN_RESET</source>
+        <translation>إعادة تعيين</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_AFTER</source>
+        <translation>التحذير عند بلوغ أحد الحدود</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_BEFORE</source>
+        <translation>التحذير عند استهلاك هذه النسبة من حد البيانات</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_SET</source>
+        <translation>البدء من جديد في كل فترة</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_VOLUME</source>
+        <translation>حد حجم البيانات</translation>
+    </message>
+    <message>
+        <source>IDS_CLEAR_VOLUME</source>
+        <translation>مسح الإحصائيات</translation>
+    </message>
+    <message>
+        <source>IDS_COLLAPSE_ALL</source>
+        <translation>طي الكل</translation>
+    </message>
+    <message>
+        <source>IDS_CONFIRM</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>IDS_DIALUP_TRANSFER</source>
+        <translation>الاتصال الهاتفي:</translation>
+    </message>
+    <message>
+        <source>IDS_DISCONNECTDIALUP</source>
+        <translation>قطع الاتصال الهاتفي</translation>
+    </message>
+    <message>
+        <source>IDS_EXPAND_ALL</source>
+        <translation>توسيع الكل</translation>
+    </message>
+    <message>
+        <source>IDS_FRIDAY</source>
+        <translation>الجمعة</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_RECURRENCE</source>
+        <translation>التكرار</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETLIMIT</source>
+        <translation>الحدود</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETPERIOD</source>
+        <translation>فترة العد</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETWARNINGS</source>
+        <translation>التحذيرات</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_DATA_VOLUME</source>
+        <translation>يرجى إدخال حد لحجم البيانات.</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_DATA_WARN_PERCENTAGE</source>
+        <translation>يرجى إدخال النسبة المئوية التي يبدأ عندها التحذير.</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_TIME_VOLUME_LIMIT</source>
+        <translation>يرجى إدخال حد لوقت الاتصال بالساعات.</translation>
+    </message>
+    <message>
+        <source>IDS_MONDAY</source>
+        <translation>الاثنين</translation>
+    </message>
+    <message>
+        <source>IDS_NO</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>IDS_NOTES</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>IDS_OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>IDS_PROPMT</source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
+        <source>IDS_RADIO_DAILY</source>
+        <translation>يوميًا</translation>
+    </message>
+    <message>
+        <source>IDS_RADIO_MONTHLY</source>
+        <translation>شهريًا، من اليوم</translation>
+    </message>
+    <message>
+        <source>IDS_RESET_ALLDATA</source>
+        <translation>إعادة تعيين الكل</translation>
+    </message>
+    <message>
+        <source>IDS_RESET_QUERY</source>
+        <translation>هل تريد إعادة تعيين كل الإحصائيات المخزنة؟ لا يمكن التراجع عن ذلك.</translation>
+    </message>
+    <message>
+        <source>IDS_SATURDAY</source>
+        <translation>السبت</translation>
+    </message>
+    <message>
+        <source>IDS_SETTING_NAME</source>
+        <translation>حدود الاستخدام</translation>
+    </message>
+    <message>
+        <source>IDS_STAT_MAX</source>
+        <translation>حجم البيانات حتى 999999، ووقت الاتصال حتى 99999 ساعة. الإحصائيات تقريبية.</translation>
+    </message>
+    <message>
+        <source>IDS_STA_STARTDATE</source>
+        <translation>العد من:</translation>
+    </message>
+    <message>
+        <source>IDS_STA_TOTALVOLUME</source>
+        <translation>حجم البيانات المستخدم:</translation>
+    </message>
+    <message>
+        <source>IDS_SUNDAY</source>
+        <translation>الأحد</translation>
+    </message>
+    <message>
+        <source>IDS_THURSDAY</source>
+        <translation>الخميس</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DAILY</source>
+        <translation>اليوم</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DATA</source>
+        <translation>الحجم:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DOWNLOAD</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DOWNLOADED_DATA</source>
+        <translation>المُنزَّل:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_MONTHLY</source>
+        <translation>هذا الشهر</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_SPEED</source>
+        <translation>السرعة:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_STATISTICS</source>
+        <translation>الإحصائيات</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TIME_LASTRESET</source>
+        <translation>آخر إعادة تعيين:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TIME_TRANSFER</source>
+        <translation>المدة:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TRANSFER</source>
+        <translation>النقل</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_UPLOAD</source>
+        <translation>الرفع</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_UPLOADED_DATA</source>
+        <translation>المرفوع:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_YEARLY</source>
+        <translation>هذه السنة</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_DOWNLOAD_SPEED</source>
+        <translation>سرعة التنزيل</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_SPEED</source>
+        <translation>السرعة (%s)</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_UPLOAD_SPEED</source>
+        <translation>سرعة الرفع</translation>
+    </message>
+    <message>
+        <source>IDS_TUESDAY</source>
+        <translation>الثلاثاء</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_B</source>
+        <translation>بايت</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_GB</source>
+        <translation>ج.بايت</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_HOURS</source>
+        <translation>ساعات</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KB</source>
+        <translation>ك.بايت</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KBITPS</source>
+        <translation>ك.بت/ث</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KBPS</source>
+        <translation>ك.بايت/ث</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MB</source>
+        <translation>م.بايت</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MBITPS</source>
+        <translation>م.بت/ث</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MBPS</source>
+        <translation>م.بايت/ث</translation>
+    </message>
+    <message>
+        <source>IDS_VOLUME_LIMIT</source>
+        <translation>حد وقت الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_WEDNESAY</source>
+        <translation>الأربعاء</translation>
+    </message>
+    <message>
+        <source>IDS_WLAN_TRANSFER</source>
+        <translation>الشبكة اللاسلكية:</translation>
+    </message>
+    <message>
+        <source>IDS_YES</source>
+        <translation>نعم</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,393 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>HostCore</name>
+    <message>
+        <source>IDS_NO</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>IDS_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_YES</source>
+        <translation>Ja</translation>
+    </message>
+</context>
+<context>
+    <name>NetInfoHost</name>
+    <message>
+        <source>IDS_HOST_ABOUT_TEXT</source>
+        <translation>Zeigt die aktuellen Geschwindigkeiten, die gespeicherten Datenmengen und die Nutzungslimits des Mobilfunkgeräts.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ABOUT_TITLE</source>
+        <translation>Über Netzwerkinformationen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_ABOUT</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_CONNECT</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_DISCONNECT</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_QUIT</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_ACTION_SETTINGS</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_CANCEL</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_CONNECTION</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_FILE</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_HELP</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MENU_LANGUAGE</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_TITLE</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_STATE_CONNECTED</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_STATE_DISCONNECTED</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_WINDOW_TITLE</source>
+        <translation>Netzwerkinformationen</translation>
+    </message>
+</context>
+<context>
+    <name>NetInfoUIExPlugin</name>
+    <message>
+        <source>IDC_BTN_SETLIMIT</source>
+        <translation>Limit festlegen</translation>
+    </message>
+    <message>
+        <source>IDC_RADIO_WEEKLY</source>
+        <translation>Wöchentlich, ab</translation>
+    </message>
+    <message>
+        <source>IDC_STA_TIMEVOLUME</source>
+        <translation>Verbrauchte Verbindungszeit:</translation>
+    </message>
+    <message>
+        <source>IDC_VOLUMENOTES</source>
+        <translation>Die Werte sind Näherungswerte und können von denen Ihres Anbieters abweichen.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_TIMEWARNAFTER</source>
+        <translation>Sie haben Ihr Limit für die Verbindungszeit erreicht.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_TIMEWARNBEFORE</source>
+        <translation>Ihre Verbindungszeit erreicht bald ihr Limit.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNAFTER</source>
+        <translation>Sie haben Ihr Datenvolumen-Limit erreicht.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNBEFORE</source>
+        <translation>Sie haben den eingestellten Anteil Ihres Datenvolumen-Limits verbraucht.</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNIDOK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNTITLE</source>
+        <translation>Nutzungswarnung</translation>
+    </message>
+    <message>
+        <source>IDS_BTN_RESET</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_AFTER</source>
+        <translation>Warnen, wenn ein Limit erreicht ist</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_BEFORE</source>
+        <translation>Warnen, wenn dieser Anteil des Datenlimits verbraucht ist</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_SET</source>
+        <translation>In jedem Zeitraum neu beginnen</translation>
+    </message>
+    <message>
+        <source>IDS_CHK_VOLUME</source>
+        <translation>Datenvolumen-Limit</translation>
+    </message>
+    <message>
+        <source>IDS_CLEAR_VOLUME</source>
+        <translation>Statistik löschen</translation>
+    </message>
+    <message>
+        <source>IDS_COLLAPSE_ALL</source>
+        <translation>Alle zuklappen</translation>
+    </message>
+    <message>
+        <source>IDS_CONFIRM</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>IDS_DIALUP_TRANSFER</source>
+        <translation>Einwahl:</translation>
+    </message>
+    <message>
+        <source>IDS_DISCONNECTDIALUP</source>
+        <translation>Einwahlverbindung trennen</translation>
+    </message>
+    <message>
+        <source>IDS_EXPAND_ALL</source>
+        <translation>Alle aufklappen</translation>
+    </message>
+    <message>
+        <source>IDS_FRIDAY</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_RECURRENCE</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETLIMIT</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETPERIOD</source>
+        <translation>Zählzeitraum</translation>
+    </message>
+    <message>
+        <source>IDS_GRP_SETWARNINGS</source>
+        <translation>Warnungen</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_DATA_VOLUME</source>
+        <translation>Bitte geben Sie ein Datenvolumen-Limit ein.</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_DATA_WARN_PERCENTAGE</source>
+        <translation>Bitte geben Sie den Prozentsatz ein, bei dem gewarnt werden soll.</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_TIME_VOLUME_LIMIT</source>
+        <translation>Bitte geben Sie ein Limit für die Verbindungszeit in Stunden ein.</translation>
+    </message>
+    <message>
+        <source>IDS_MONDAY</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>IDS_NO</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>IDS_NOTES</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>IDS_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_PROPMT</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>IDS_RADIO_DAILY</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>IDS_RADIO_MONTHLY</source>
+        <translation>Monatlich, ab Tag</translation>
+    </message>
+    <message>
+        <source>IDS_RESET_ALLDATA</source>
+        <translation>Alles zurücksetzen</translation>
+    </message>
+    <message>
+        <source>IDS_RESET_QUERY</source>
+        <translation>Alle gespeicherten Statistiken zurücksetzen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>IDS_SATURDAY</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>IDS_SETTING_NAME</source>
+        <translation>Nutzungslimits</translation>
+    </message>
+    <message>
+        <source>IDS_STAT_MAX</source>
+        <translation>Datenvolumen bis 999999, Verbindungszeit bis 99999 Stunden. Die Statistik ist ein Näherungswert.</translation>
+    </message>
+    <message>
+        <source>IDS_STA_STARTDATE</source>
+        <translation>Zählen ab:</translation>
+    </message>
+    <message>
+        <source>IDS_STA_TOTALVOLUME</source>
+        <translation>Verbrauchtes Datenvolumen:</translation>
+    </message>
+    <message>
+        <source>IDS_SUNDAY</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>IDS_THURSDAY</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DAILY</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DATA</source>
+        <translation>Datenmenge:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DOWNLOAD</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_DOWNLOADED_DATA</source>
+        <translation>Heruntergeladen:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_MONTHLY</source>
+        <translation>Dieser Monat</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_SPEED</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_STATISTICS</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TIME_LASTRESET</source>
+        <translation>Zuletzt zurückgesetzt:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TIME_TRANSFER</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_TRANSFER</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_UPLOAD</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_UPLOADED_DATA</source>
+        <translation>Hochgeladen:</translation>
+    </message>
+    <message>
+        <source>IDS_TREE_YEARLY</source>
+        <translation>Dieses Jahr</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_DOWNLOAD_SPEED</source>
+        <translation>Download-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_SPEED</source>
+        <translation>Geschwindigkeit (%s)</translation>
+    </message>
+    <message>
+        <source>IDS_TRENDS_UPLOAD_SPEED</source>
+        <translation>Upload-Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>IDS_TUESDAY</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_HOURS</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KBITPS</source>
+        <translation>kbit/s</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_KBPS</source>
+        <translation>KB/s</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MBITPS</source>
+        <translation>Mbit/s</translation>
+    </message>
+    <message>
+        <source>IDS_UNIT_MBPS</source>
+        <translation>MB/s</translation>
+    </message>
+    <message>
+        <source>IDS_VOLUME_LIMIT</source>
+        <translation>Verbindungszeit-Limit</translation>
+    </message>
+    <message>
+        <source>IDS_WEDNESAY</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>IDS_WLAN_TRANSFER</source>
+        <translation>WLAN:</translation>
+    </message>
+    <message>
+        <source>IDS_YES</source>
+        <translation>Ja</translation>
+    </message>
+</context>
+</TS>
