@@ -1,0 +1,198 @@
+// The host executable as a user runs it: the screenshot mode, the messages
+// and exit codes of a start that fails, and an installed copy that keeps
+// its settings in a root of the user's own.
+#include "HostTestTree.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    bool finished = false;
+    QString errors;
+};
+
+class TestHostProcess : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    // The user's directories live in the test's own directory.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_dir->filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("home/data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("home/config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("NETINFO_ROOT"));
+        env.remove(QStringLiteral("NETINFO_HOST_SETTINGS"));
+        return env;
+    }
+
+    Run run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        Run result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.finished = process.exitStatus() == QProcess::NormalExit;
+        result.exitCode = process.exitCode();
+        result.errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return result;
+    }
+
+    static QString hostProgram()
+    {
+        return HostTestTree::buildTree() + QStringLiteral("/bin/netinfo-host");
+    }
+
+    static QStringList filesUnder(const QString& directory)
+    {
+        QStringList files;
+        QDirIterator it(directory, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+        files.sort();
+        return files;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("runtime"))));
+        QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void screenshotRendersAndQuits_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("main window") << QStringList({"--size", "900x600"}) << QSize(900, 600);
+        QTest::newRow("main window in Arabic") << QStringList({"--size", "800x500", "--language", "ar"})
+                                               << QSize(800, 500);
+        QTest::newRow("settings dialog") << QStringList({"--screenshot-of", "settings", "--language", "de"})
+                                         << QSize();
+    }
+
+    void screenshotRendersAndQuits()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QSize, size);
+        const QString file = m_dir->filePath(QStringLiteral("shot.png"));
+        const Run result = run(hostProgram(), arguments + QStringList({"--root", m_dir->filePath(QStringLiteral("root")),
+                                                                       "--seconds", "1", "--screenshot", file}));
+        QVERIFY(result.finished);
+        if (size.isValid()) {
+            QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+            const QImage image(file);
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.size(), size);
+        } else {
+            // The plug-in offers its settings page once it has one.
+            QCOMPARE(result.exitCode, 5);
+            QVERIFY2(result.errors.contains(QStringLiteral("no settings page")), qPrintable(result.errors));
+        }
+    }
+
+    void startFailuresExitWithAMessage_data()
+    {
+        QTest::addColumn<int>("plugin");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const int real = int(HostTestTree::Plugin::Real);
+        QTest::newRow("no data directory") << int(HostTestTree::Plugin::NoDataDir) << QStringList() << 3
+                                           << "data directory";
+        QTest::newRow("no library") << int(HostTestTree::Plugin::NoLibrary) << QStringList() << 2 << "is missing";
+        QTest::newRow("broken library") << int(HostTestTree::Plugin::Garbage) << QStringList() << 2
+                                        << "cannot be loaded";
+        QTest::newRow("not a host plug-in") << int(HostTestTree::Plugin::NotAHostPlugin) << QStringList() << 2
+                                            << "not a plug-in of this host";
+        QTest::newRow("unknown option") << real << QStringList({"--colour", "red"}) << 1 << "colour";
+        QTest::newRow("unknown language") << real << QStringList({"--language", "fr"}) << 1 << "fr";
+        QTest::newRow("unknown device") << real << QStringList({"--device", "carrier-pigeon"}) << 4
+                                        << "carrier-pigeon";
+    }
+
+    void startFailuresExitWithAMessage()
+    {
+        QFETCH(int, plugin);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString tree = m_dir->filePath(QStringLiteral("tree"));
+        QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin(plugin), true));
+
+        const Run result = run(tree + QStringLiteral("/bin/netinfo-host"),
+                               arguments + QStringList({"--root", m_dir->filePath(QStringLiteral("root")),
+                                                        "--screenshot", m_dir->filePath(QStringLiteral("shot.png"))}));
+        QVERIFY2(result.finished, "the host ends without crashing");
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.errors.contains(message), qPrintable(result.errors));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("shot.png"))));
+    }
+
+    void installedCopyKeepsItsSettingsWithTheUser()
+    {
+        const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+        QProcess install;
+        install.start(QStringLiteral(CMAKE_COMMAND),
+                      {"--install", QStringLiteral(NETINFO_BINARY_DIR), "--prefix", prefix});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+        const QString tree = prefix + QStringLiteral("/lib/netinfo");
+        for (const char* file : {"bin/netinfo-host", "lib/libcore.so.1", "lib/libvornsdk.so.1",
+                                 "plugins/NetInfoUIExPlugin/libNetInfoUIExPlugin.so",
+                                 "plugins/NetInfoUIExPlugin/NetInfoUIExConfig.xml", "translations/netinfo_en.qm",
+                                 "translations/netinfo_de.qm", "translations/netinfo_ar.qm"})
+            QVERIFY2(QFileInfo::exists(tree + "/" + file), file);
+        QDirIterator dataFiles(QStringLiteral(NETINFO_SOURCE_DIR) + "/plugins/NetInfoUIExPlugin", QDir::Files);
+        while (dataFiles.hasNext())
+            QVERIFY2(QFileInfo::exists(tree + "/plugins/NetInfoUIExPlugin/" + QFileInfo(dataFiles.next()).fileName()),
+                     qPrintable(dataFiles.filePath()));
+
+        const QFileInfo command(prefix + QStringLiteral("/bin/netinfo-host"));
+        QVERIFY(command.isSymLink());
+        QCOMPARE(command.canonicalFilePath(), QFileInfo(tree + "/bin/netinfo-host").canonicalFilePath());
+        QFile desktop(prefix + QStringLiteral("/share/applications/netinfo-host.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        QVERIFY(desktop.readAll().contains(QByteArray("\nExec=") + QFile::encodeName(tree) + "/bin/netinfo-host\n"));
+
+        // Started through the command, the host writes only below the user's data directory.
+        const QStringList installed = filesUnder(tree);
+        const Run result = run(command.filePath(), {"--seconds", "1", "--screenshot", m_dir->filePath("shot.png")});
+        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.errors));
+        QCOMPARE(filesUnder(tree), installed);
+        const QString userRoot = m_dir->filePath(QStringLiteral("home/data/netinfo-host"));
+        for (const char* name : {"plugins", "skin"}) {
+            const QFileInfo link(userRoot + "/" + name);
+            QVERIFY2(link.isSymLink(), name);
+            QCOMPARE(link.symLinkTarget(), QFileInfo(tree + "/" + name).absoluteFilePath());
+        }
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(TestHostProcess)
+#include "tst_hostprocess.moc"

@@ -1,0 +1,474 @@
+// The host application's own classes with the real plug-in library: start
+// and stop, the dial-up switch, what the plug-in asks of the host, the
+// settings dialog, the languages, failures at start and the writable root.
+#include "HostTestTree.h"
+
+#include "DialupStandIn.h"
+#include "HostSession.h"
+#include "HostWindow.h"
+#include "LanguageSwitcher.h"
+#include "PluginHost.h"
+#include "SettingsDialog.h"
+#include "WritableRoot.h"
+
+#include "Change.h"
+#include "CommonUtils.h"
+#include "Startup.h"
+#include "control/HostCoreControl.h"
+#include "control/VornSdkControl.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+INotifyService* notifyService()
+{
+    IPluginContainer* container = Startup::GetPluginContainer();
+    QObject* object = container ? container->GetPlugin(QString::fromLatin1(HostPluginId::NotifyService), 0x2011) : nullptr;
+    return qobject_cast<INotifyService*>(object);
+}
+
+QSet<QString> keysIn(const QString& directory, const QStringList& filters, const QRegularExpression& pattern)
+{
+    QSet<QString> keys;
+    QDirIterator files(directory, filters, QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        auto matches = pattern.globalMatch(text);
+        while (matches.hasNext())
+            keys.insert(matches.next().captured(1));
+    }
+    return keys;
+}
+
+// A settings page that records the host's calls and answers OK as told.
+class ScriptedSettingsPage : public ISettingUIPlugin
+{
+public:
+    QWidget widget;
+    QString name = QStringLiteral("Limits page");
+    int okAnswer = 1;
+    QStringList calls;
+
+    int OnClickSettingOkButton() override
+    {
+        calls.append(QStringLiteral("ok"));
+        if (okAnswer == 1)
+            widget.setParent(nullptr);
+        return okAnswer;
+    }
+    int OnClickSettingCancelButton() override
+    {
+        calls.append(QStringLiteral("cancel"));
+        widget.setParent(nullptr);
+        return 1;
+    }
+    int ShowSettingDialog(QWidget* parent, QRect& rect) override
+    {
+        calls.append(QStringLiteral("show"));
+        widget.setParent(parent);
+        widget.setGeometry(rect);
+        widget.show();
+        return 1;
+    }
+    QString GetModuleName() override { return name; }
+    int HideSetting() override
+    {
+        calls.append(QStringLiteral("hide"));
+        widget.hide();
+        return 1;
+    }
+    int IsActiveSetting() override { return 0; }
+};
+
+} // namespace
+
+class TestHostSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HostSession> m_session;
+
+    HostSessionConfig config(const QString& tree = HostTestTree::buildTree())
+    {
+        HostSessionConfig config;
+        config.tree = tree;
+        config.root = m_dir->filePath(QStringLiteral("root"));
+        config.language = QStringLiteral("en");
+        config.windowSize = QSize(900, 600);
+        return config;
+    }
+
+    bool startHost(const HostSessionConfig& config)
+    {
+        m_session = std::make_unique<HostSession>(config);
+        QString error;
+        int exitCode = -1;
+        if (m_session->start(&error, &exitCode))
+            return true;
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+
+    QAction* action(const char* name) const
+    {
+        return m_session->window()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qunsetenv("NETINFO_HOST_SETTINGS");
+    }
+
+    void init()
+    {
+        VornControl::resetAll();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void cleanup()
+    {
+        m_session.reset();
+        HostCoreControl::setSettingsObserver({});
+        HostCoreControl::setPluginLibraryPath(QString());
+        HostCoreControl::setSettingsFile(QString());
+        HostCoreControl::answerNextMessageBoxes({});
+        HostCoreControl::clearMessages();
+    }
+
+    void startEmbedsThePluginAndShutdownReleasesIt()
+    {
+        QVERIFY(startHost(config()));
+        QPointer<HostWindow> window = m_session->window();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(CommonUtils::GetPluginLibraryPath(), m_dir->filePath(QStringLiteral("root")));
+        QVERIFY2(VornControl::isCallbackRegistered(), "Init registers the plug-in with the device");
+
+        m_session->shutdown();
+        QVERIFY2(!VornControl::isCallbackRegistered(), "UnSDKRegisterEvent ends the device's callbacks");
+        QVERIFY(!window);
+        QVERIFY(!Startup::GetPluginContainer());
+    }
+
+    void dialupSwitchReportsEveryChangeOnce()
+    {
+        QVERIFY(startHost(config()));
+        QSignalSpy events(m_session->plugin(), &PluginHost::notified);
+        auto* state = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_ConnectionState"));
+        QVERIFY(state);
+        QCOMPARE(state->text(), QStringLiteral("Connected"));
+        QVERIFY(!action("HostWindow_ActionConnect")->isEnabled());
+
+        action("HostWindow_ActionDisconnect")->trigger();
+        m_session->dialup()->disconnectDialup();
+        QCOMPARE(events.count(), 1);
+        QCOMPARE(events.at(0).at(0).toUInt(), 529u);
+        QCOMPARE(events.at(0).at(1).toUInt(), 0u);
+        QCOMPARE(events.at(0).at(2).toUInt(), 0u);
+        QCOMPARE(state->text(), QStringLiteral("Disconnected"));
+        QVERIFY(action("HostWindow_ActionConnect")->isEnabled());
+        QVERIFY(!action("HostWindow_ActionDisconnect")->isEnabled());
+
+        action("HostWindow_ActionConnect")->trigger();
+        QCOMPARE(events.count(), 2);
+        QCOMPARE(events.at(1).at(1).toUInt(), 1u);
+        QVERIFY(m_session->dialup()->isConnected());
+    }
+
+    void codesFromThePluginReachTheHost()
+    {
+        QVERIFY(startHost(config()));
+        INotifyService* service = notifyService();
+        QVERIFY2(service, "the container hands out the notification service");
+        QSignalSpy events(m_session->plugin(), &PluginHost::notified);
+
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), 0x106, 480, 0);
+        QTRY_COMPARE(m_session->window()->minimumWidth(), 480);
+
+        // The plug-in offers no page yet: the request arrives and is refused.
+        QTest::ignoreMessage(QtWarningMsg, "the plug-in offers no settings page");
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::LimitSettings), 0x260, 0, 0);
+        QTest::qWait(50);
+        QVERIFY(!m_session->settingsDialog()->isVisible());
+
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::Dialup), 0x212, 0, 0);
+        QTRY_VERIFY(!m_session->dialup()->isConnected());
+        QCOMPARE(events.count(), 1);
+        QCOMPARE(events.at(0).at(0).toUInt(), 529u);
+        QCOMPARE(events.at(0).at(1).toUInt(), 0u);
+
+        // Delivered and only logged.
+        QCOMPARE(service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), 0x1101, 0, 0), 0);
+    }
+
+    void settingsDialogFollowsThePagesAnswers()
+    {
+        ScriptedSettingsPage page;
+        SettingsDialog dialog;
+        QVERIFY(dialog.openPage(&page));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(page.calls, QStringList({"show"}));
+        QCOMPARE(page.widget.parentWidget(), dialog.pageArea());
+        auto* pages = dialog.findChild<QListWidget*>(QStringLiteral("HostSettings_PageList"));
+        QVERIFY(pages && pages->count() == 1);
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("Limits page"));
+        dialog.resize(dialog.size() + QSize(40, 30));
+        QTRY_COMPARE(page.widget.size(), dialog.pageArea()->size());
+
+        // The page refuses its values: the dialog stays.
+        QPushButton* ok = dialog.findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonOk"));
+        page.okAnswer = 0;
+        ok->click();
+        QVERIFY(dialog.isVisible());
+        page.okAnswer = 1;
+        ok->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(page.calls, QStringList({"show", "ok", "ok", "hide"}));
+
+        page.calls.clear();
+        QVERIFY(dialog.openPage(&page));
+        dialog.findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonCancel"))->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.openPage(&page));
+        dialog.close();
+        QCOMPARE(page.calls, QStringList({"show", "cancel", "hide", "show", "cancel", "hide"}));
+
+        // A page without a name is no page; one still shown goes back to its plug-in.
+        page.name.clear();
+        QVERIFY(!dialog.openPage(&page));
+        page.name = QStringLiteral("Limits page");
+        auto* owner = new SettingsDialog;
+        QVERIFY(owner->openPage(&page));
+        delete owner;
+        QVERIFY(!page.widget.parentWidget());
+    }
+
+    void languageSwitchTranslatesMirrorsAndIsKept_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::addColumn<QString>("pluginText");
+        QTest::addColumn<QString>("buttonText");
+        QTest::newRow("German") << "de" << Qt::LeftToRight << QStringLiteral("Netzwerkinformationen")
+                                << QStringLiteral("Hochladen") << QStringLiteral("Ja");
+        QTest::newRow("Arabic") << "ar" << Qt::RightToLeft
+                                << QStringLiteral("\u0645\u0639\u0644\u0648\u0645\u0627\u062a \u0627\u0644\u0634\u0628\u0643\u0629")
+                                << QStringLiteral("\u0627\u0644\u0631\u0641\u0639") << QStringLiteral("\u0646\u0639\u0645");
+    }
+
+    void languageSwitchTranslatesMirrorsAndIsKept()
+    {
+        QFETCH(QString, code);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, windowTitle);
+        QFETCH(QString, pluginText);
+        QFETCH(QString, buttonText);
+
+        QVERIFY(startHost(config()));
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(m_session->window()->windowTitle(), QStringLiteral("Network Information"));
+        QSignalSpy events(m_session->plugin(), &PluginHost::notified);
+
+        action(qPrintable("HostWindow_ActionLanguage_" + code))->trigger();
+        QCOMPARE(QApplication::layoutDirection(), direction);
+        QCOMPARE(events.count(), 1);
+        QCOMPARE(events.at(0).at(0).toUInt(), 320u);
+        QTRY_COMPARE(m_session->window()->windowTitle(), windowTitle);
+        QCOMPARE(Change::tr(QStringLiteral("IDS_TREE_UPLOAD"), QStringLiteral("NetInfoUIExPlugin")), pluginText);
+        QCOMPARE(Change::tr(QStringLiteral("IDS_YES"), QStringLiteral("HostCore")), buttonText);
+        QVERIFY(action(qPrintable("HostWindow_ActionLanguage_" + code))->isChecked());
+
+        // The next start without a choice speaks the language chosen last.
+        m_session.reset();
+        HostSessionConfig again = config();
+        again.language.clear();
+        QVERIFY(startHost(again));
+        QCOMPARE(m_session->languages()->current(), code);
+        QCOMPARE(QApplication::layoutDirection(), direction);
+        m_session->chooseLanguage(QStringLiteral("en"));
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    }
+
+    void startFailuresGiveAMessageAndAnExitCode_data()
+    {
+        QTest::addColumn<int>("plugin");
+        QTest::addColumn<bool>("unwritableRoot");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no data directory") << int(HostTestTree::Plugin::NoDataDir) << false << QString()
+                                           << int(ExitData) << "data directory";
+        QTest::newRow("no library") << int(HostTestTree::Plugin::NoLibrary) << false << QString() << int(ExitPlugin)
+                                    << "is missing";
+        QTest::newRow("broken library") << int(HostTestTree::Plugin::Garbage) << false << QString() << int(ExitPlugin)
+                                        << "cannot be loaded";
+        QTest::newRow("not a host plug-in") << int(HostTestTree::Plugin::NotAHostPlugin) << false << QString()
+                                            << int(ExitPlugin) << "not a plug-in of this host";
+        QTest::newRow("unwritable root") << int(HostTestTree::Plugin::Real) << true << QString() << int(ExitData)
+                                         << "Cannot create";
+        QTest::newRow("unknown device") << int(HostTestTree::Plugin::Real) << false << "no-such-device"
+                                        << int(ExitDevice) << "no-such-device";
+    }
+
+    void startFailuresGiveAMessageAndAnExitCode()
+    {
+        QFETCH(int, plugin);
+        QFETCH(bool, unwritableRoot);
+        QFETCH(QString, device);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+
+        const QString tree = m_dir->filePath(QStringLiteral("tree"));
+        QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin(plugin)));
+        HostSessionConfig broken = config(tree);
+        if (unwritableRoot) {
+            QFile blocker(m_dir->filePath(QStringLiteral("file")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            broken.root = blocker.fileName() + QStringLiteral("/root");
+        }
+        if (!device.isEmpty()) {
+            broken.selectDevice = true;
+            broken.device.kind = device.toStdString();
+        }
+
+        HostSession session(broken);
+        QString error;
+        int code = -1;
+        QVERIFY(!session.start(&error, &code));
+        QCOMPARE(code, exitCode);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(!session.window());
+    }
+
+    void survivesAPluginThatFailsEveryCall()
+    {
+        const QString tree = m_dir->filePath(QStringLiteral("tree"));
+        QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin::Failing));
+        QVERIFY(startHost(config(tree)));
+        QSignalSpy events(m_session->plugin(), &PluginHost::notified);
+
+        QVERIFY2(!action("HostWindow_ActionSettings")->isEnabled(), "an answer that is no settings page is no page");
+        m_session->openSettings();
+        QVERIFY(!m_session->settingsDialog()->isVisible());
+        action("HostWindow_ActionDisconnect")->trigger();
+        m_session->chooseLanguage(QStringLiteral("de"));
+        m_session->window()->resize(640, 480);
+        QCoreApplication::processEvents();
+        QCOMPARE(events.count(), 2);
+        QCOMPARE(events.at(1).at(3).toInt(), -1);
+
+        // The plug-in leaves a widget of its own behind; it goes before its code does.
+        QVERIFY(!m_session->window()->pluginArea()->findChildren<QWidget*>().isEmpty());
+        m_session->shutdown();
+        m_session->chooseLanguage(QStringLiteral("en"));
+    }
+
+    void writableRootLeadsToTheInstalledFiles()
+    {
+        const QString tree = m_dir->filePath(QStringLiteral("tree"));
+        QVERIFY(QDir().mkpath(tree + "/plugins/NetInfoUIExPlugin"));
+        QVERIFY(QDir().mkpath(tree + "/skin/default/images"));
+        const QString root = m_dir->filePath(QStringLiteral("user/root"));
+        QString error;
+
+        QVERIFY2(WritableRoot::prepare(root, tree, &error), qPrintable(error));
+        for (const char* name : {"plugins", "skin"}) {
+            const QFileInfo link(root + "/" + name);
+            QVERIFY(link.isSymLink());
+            QCOMPARE(link.canonicalFilePath(), QFileInfo(tree + "/" + name).canonicalFilePath());
+        }
+
+        // A link from an installation elsewhere is renewed; a directory of the user's own stays.
+        QVERIFY(QFile::remove(root + "/skin"));
+        QVERIFY(QFile::link(m_dir->path(), root + "/skin"));
+        QVERIFY(QFile::remove(root + "/plugins"));
+        QVERIFY(QDir().mkpath(root + "/plugins/mine"));
+        QVERIFY2(WritableRoot::prepare(root, tree, &error), qPrintable(error));
+        QCOMPARE(QFileInfo(root + "/skin").canonicalFilePath(), QFileInfo(tree + "/skin").canonicalFilePath());
+        QVERIFY(!QFileInfo(root + "/plugins").isSymLink());
+        QVERIFY(QFileInfo::exists(root + "/plugins/mine"));
+
+        // A build tree is its own root; an installed one never is.
+        QCOMPARE(WritableRoot::defaultRoot(HostTestTree::buildTree()), HostTestTree::buildTree());
+        QCOMPARE(WritableRoot::defaultRoot(tree), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+        QVERIFY(WritableRoot::prepare(tree, tree, &error));
+        QVERIFY(!QFileInfo(tree + "/plugins").isSymLink());
+    }
+
+    void translationsCoverEveryResourceKey_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const LanguageSwitcher::Language& language : LanguageSwitcher::languages())
+            QTest::newRow(qPrintable(language.code)) << language.code;
+    }
+
+    void translationsCoverEveryResourceKey()
+    {
+        QFETCH(QString, code);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("netinfo_") + code, HostTestTree::buildTree() + "/translations"));
+
+        const QString source = QStringLiteral(NETINFO_SOURCE_DIR);
+        const QRegularExpression quotedKey(QStringLiteral("\"(ID[SC]_[A-Za-z0-9_]+)\""));
+        QSet<QString> pluginKeys = keysIn(source + "/src/NetInfoUIExPlugin", {"*.cpp", "*.h"}, quotedKey);
+        pluginKeys += keysIn(source + "/plugins/NetInfoUIExPlugin", {"*.xml"},
+                             QRegularExpression(QStringLiteral("langResID=\"(ID[SC]_[A-Za-z0-9_]+)\"")));
+        const QSet<QString> hostKeys = keysIn(source + "/src/app", {"*.cpp", "*.h"}, quotedKey);
+        QVERIFY(pluginKeys.contains(QStringLiteral("IDS_UNIT_KB")));
+        QVERIFY(hostKeys.contains(QStringLiteral("IDS_HOST_WINDOW_TITLE")));
+
+        const QList<QPair<const char*, QSet<QString>>> contexts = {
+            {"NetInfoUIExPlugin", pluginKeys},
+            {"NetInfoHost", hostKeys},
+            {"HostCore", {QStringLiteral("IDS_OK"), QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO")}},
+        };
+        QStringList missing;
+        for (const auto& context : contexts) {
+            for (const QString& key : context.second) {
+                const QString text = translator.translate(context.first, qPrintable(key));
+                if (text.isEmpty() || text == key)
+                    missing.append(QStringLiteral("%1/%2").arg(QLatin1String(context.first), key));
+            }
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    void settingsObserverHearsEveryStoredValue()
+    {
+        HostCoreControl::setSettingsFile(m_dir->filePath(QStringLiteral("host.ini")));
+        QStringList heard;
+        HostCoreControl::setSettingsObserver([&heard](const QString& group, const QString& key, const QString& value) {
+            // Stored before the observer hears of it.
+            QCOMPARE(HostCoreControl::settingsValue(group, key), value);
+            heard.append(group + "/" + key + "=" + value);
+        });
+        CommonUtils::SetSettings(QStringLiteral("uselimit"), QStringLiteral("startweekdate"), QStringLiteral("3"));
+        CommonUtils::SetSettings(QStringLiteral("uselimit"), QStringLiteral("startmonthdate"), QString());
+        QCOMPARE(heard, QStringList({"uselimit/startweekdate=3", "uselimit/startmonthdate="}));
+    }
+};
+
+QTEST_MAIN(TestHostSession)
+#include "tst_hostsession.moc"
