@@ -381,7 +381,6 @@ private slots:
         // The plug-in leaves a widget of its own behind; it goes before its code does.
         QVERIFY(!m_session->window()->pluginArea()->findChildren<QWidget*>().isEmpty());
         m_session->shutdown();
-        m_session->chooseLanguage(QStringLiteral("en"));
     }
 
     void writableRootLeadsToTheInstalledFiles()
