@@ -37,7 +37,7 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t nowMs)
     const InterfaceReader::Reading reading = m_reader.read();
     if (!reading.present) {
         if (m_present)
-            logWarning("network interface \"" + m_reader.name() + "\" is gone; waiting for it to come back");
+            logWarning("network interface \"" + m_reader.name() + "\" is gone or cannot be read; waiting for it");
         m_present = false;
         m_wasUp = false;
         m_connectedMs = 0;

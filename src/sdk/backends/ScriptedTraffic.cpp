@@ -63,9 +63,12 @@ bool ScriptedTraffic::parseLine(const std::string& line, Instruction& instructio
 
     using Kind = Instruction::Kind;
     const std::string& first = fields.front();
-    if (fields.size() == 1 && (first == "connect" || first == "disconnect" || first == "loop")) {
+    if (first == "connect" || first == "disconnect" || first == "loop") {
         instruction.kind = first == "connect" ? Kind::Connect : first == "disconnect" ? Kind::Disconnect : Kind::Loop;
-        return true;
+        if (fields.size() == 1)
+            return true;
+        problem = "\"" + first + "\" takes nothing after it";
+        return false;
     }
     if (first == "wait") {
         instruction.kind = Kind::Wait;

@@ -81,12 +81,6 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
     }
     check = SqliteStatement();
 
-    // A committed batch survives a killed process; it is written to disk by
-    // the checkpoints that follow.
-    SqliteStatement journal = m_db.prepare("PRAGMA journal_mode = WAL");
-    journal.run();
-    m_db.execute("PRAGMA synchronous = NORMAL");
-
     SqliteStatement versionQuery = m_db.prepare("PRAGMA user_version");
     if (!versionQuery.step()) {
         *error = m_db.lastError();
@@ -121,6 +115,13 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
             return false;
         }
     }
+    // Only now that the file is known to be ours may its journal change. A
+    // committed batch survives a killed process; the checkpoints that follow
+    // write it into the file.
+    SqliteStatement journal = m_db.prepare("PRAGMA journal_mode = WAL");
+    journal.run();
+    m_db.execute("PRAGMA synchronous = NORMAL");
+
     if (!prepareStatements() || !loadStartAndResets()) {
         *error = m_db.lastError();
         return false;
