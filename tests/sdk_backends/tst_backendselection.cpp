@@ -8,7 +8,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdlib>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using VornControl::BackendOptions;
 using VornControl::Report;
@@ -153,6 +156,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(liveReport().connectTime == 0, 4000);
         std::lock_guard<std::mutex> lock(changes.mutex);
         QCOMPARE(changes.states, QVector<bool>({true, false}));
+    }
+
+    void processExitWritesTheHistory()
+    {
+        QFile scenario(m_dir.filePath("exit.scenario"));
+        QVERIFY(scenario.open(QIODevice::WriteOnly));
+        scenario.write("connect\n10 20 x1000\n");
+        scenario.close();
+        BackendOptions options;
+        options.kind = "sim";
+        options.databasePath = m_dir.filePath("exit.db").toStdString();
+        options.scenarioPath = scenario.fileName().toStdString();
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::string error;
+            if (!VornControl::selectBackend(options, &error))
+                ::_exit(2);
+            // Two seconds of traffic, then a normal exit before the first
+            // batch is due.
+            for (int i = 0; i < 500 && liveReport().connectTime < 2; ++i)
+                ::usleep(10000);
+            std::exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        options.scenarioPath = m_dir.filePath("empty.scenario").toStdString();
+        QFile(QString::fromStdString(options.scenarioPath)).open(QIODevice::WriteOnly);
+        std::string error;
+        QVERIFY2(VornControl::selectBackend(options, &error), error.c_str());
+        QVERIFY2(dayReport().downData >= 40, qPrintable(QString::number(dayReport().downData)));
     }
 
     void failedSelectionKeepsTheDeviceAndSaysWhy()
