@@ -8,10 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
-#include <cstdlib>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using VornControl::BackendOptions;
 using VornControl::Report;
@@ -169,21 +166,14 @@ private slots:
         options.databasePath = m_dir.filePath("exit.db").toStdString();
         options.scenarioPath = scenario.fileName().toStdString();
 
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            std::string error;
-            if (!VornControl::selectBackend(options, &error))
-                ::_exit(2);
-            // Two seconds of traffic, then a normal exit before the first
-            // batch is due.
-            for (int i = 0; i < 500 && liveReport().connectTime < 2; ++i)
-                ::usleep(10000);
-            std::exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // Another process, which ends by returning from main.
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedChannels);
+        writer.start(QCoreApplication::applicationDirPath() + "/sdk_exit_writer",
+                     {QString::fromStdString(options.databasePath), scenario.fileName()});
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer.exitCode(), 0);
 
         options.scenarioPath = m_dir.filePath("empty.scenario").toStdString();
         QFile(QString::fromStdString(options.scenarioPath)).open(QIODevice::WriteOnly);
