@@ -11,21 +11,14 @@ DialupStandIn::DialupStandIn(QObject* parent)
 void DialupStandIn::connectDialup()
 {
     VornControl::setDeviceConnected(true);
-    apply(true);
 }
 
 void DialupStandIn::disconnectDialup()
 {
     VornControl::setDeviceConnected(false);
-    apply(false);
 }
 
 void DialupStandIn::deviceReported(bool connected)
-{
-    apply(connected);
-}
-
-void DialupStandIn::apply(bool connected)
 {
     if (m_reported && connected == m_connected)
         return;

@@ -1,6 +1,8 @@
 // The host's dial-up plug-in, as far as the network-information plug-in
 // meets it: it is present in the container, it connects and disconnects the
-// device, and every change of its state is reported to the plug-in.
+// device, and every change of the device's connection is reported to the
+// plug-in. The state is the device's own: a Connect counts once the device
+// says it is up, and a device may come up or go down by itself.
 #ifndef DIALUPSTANDIN_H
 #define DIALUPSTANDIN_H
 
@@ -23,19 +25,17 @@ public:
     unsigned int state() const { return m_connected ? StateConnected : StateDisconnected; }
 
 public slots:
-    // The user's Connect and Disconnect: they drive the device.
+    // The user's Connect and Disconnect, and the plug-in's request to disconnect.
     void connectDialup();
     void disconnectDialup();
-    // The device reports its connection by itself.
+    // What the device reports.
     void deviceReported(bool connected);
 
 signals:
-    // Only on a change, and once for the first state.
+    // Only on a change, and once for the first report.
     void stateChanged(unsigned int state);
 
 private:
-    void apply(bool connected);
-
     bool m_connected = false;
     bool m_reported = false;
 };

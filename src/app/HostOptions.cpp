@@ -7,9 +7,12 @@ namespace {
 struct OptionSet
 {
     QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("Device backend: \"sim\", \"iface\" or \"test\"."), QStringLiteral("kind")};
+                              QStringLiteral("Device: \"sim\" (the simulated modem, default), \"iface\" or \"test\"."), QStringLiteral("kind")};
     QCommandLineOption iface{QStringLiteral("iface"),
                              QStringLiteral("Network interface that the \"iface\" device reads."), QStringLiteral("name")};
+    QCommandLineOption sysfs{QStringLiteral("sysfs"),
+                             QStringLiteral("What stands for /sys/class/net for the \"iface\" device."),
+                             QStringLiteral("dir")};
     QCommandLineOption db{QStringLiteral("db"),
                           QStringLiteral("File in which the device keeps its stored statistics."), QStringLiteral("file")};
     QCommandLineOption scenario{QStringLiteral("scenario"),
@@ -34,7 +37,7 @@ struct OptionSet
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({device, iface, db, scenario, language, root, offline, size, screenshot,
+        parser.addOptions({device, iface, sysfs, db, scenario, language, root, offline, size, screenshot,
                            screenshotOf, seconds, help, version});
     }
 };
@@ -81,6 +84,7 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     parsed.showVersion = parser.isSet(set.version);
     parsed.device = parser.value(set.device);
     parsed.interfaceName = parser.value(set.iface);
+    parsed.sysfsRoot = parser.value(set.sysfs);
     parsed.databasePath = parser.value(set.db);
     parsed.scenarioPath = parser.value(set.scenario);
     parsed.language = parser.value(set.language);

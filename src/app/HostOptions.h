@@ -8,9 +8,10 @@
 
 struct HostOptions
 {
-    // Device backend; an empty kind leaves the SDK's own choice.
+    // Device backend; empty values leave the choice to the environment and the SDK.
     QString device;
     QString interfaceName;
+    QString sysfsRoot;
     QString databasePath;
     QString scenarioPath;
 

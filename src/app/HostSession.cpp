@@ -1,11 +1,11 @@
 #include "HostSession.h"
+#include "DeviceLink.h"
 #include "DialupStandIn.h"
 #include "HostServices.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
 #include "PluginHost.h"
 #include "SettingsDialog.h"
-#include "TestDeviceTraffic.h"
 #include "WritableRoot.h"
 
 #include "CommonUtils.h"
@@ -65,13 +65,9 @@ bool HostSession::start(QString* error, int* exitCode)
     if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
         HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
 
-    if (m_config.selectDevice) {
-        std::string reason;
-        if (!VornControl::selectBackend(m_config.device, &reason)) {
-            *error = QStringLiteral("The device cannot be used: %1").arg(QString::fromStdString(reason));
-            *exitCode = ExitDevice;
-            return false;
-        }
+    if (m_config.selectDevice && !DeviceLink::selectDevice(m_config.device, error)) {
+        *exitCode = ExitDevice;
+        return false;
     }
 
     m_pLanguages = new LanguageSwitcher(tree + QStringLiteral("/translations"), this);
@@ -106,14 +102,12 @@ bool HostSession::start(QString* error, int* exitCode)
     m_pSettingsDialog = new SettingsDialog(m_pWindow);
     updateSettingsAvailable();
 
-    if (m_config.testDeviceTraffic) {
-        m_pTraffic = new TestDeviceTraffic(this);
-        m_pTraffic->start(m_config.startConnected);
-    }
+    // The plug-in hears the state at once; the device tells when it is up.
+    m_pDialup->deviceReported(false);
+    m_pDevice = new DeviceLink(this);
+    m_pDevice->attach(m_pDialup);
     if (m_config.startConnected)
         m_pDialup->connectDialup();
-    else
-        m_pDialup->disconnectDialup();
 
     m_pWindow->show();
     m_bStarted = true;
@@ -123,8 +117,6 @@ bool HostSession::start(QString* error, int* exitCode)
 
 void HostSession::shutdown()
 {
-    if (m_pTraffic)
-        m_pTraffic->stop();
     if (m_pSettingsDialog) {
         if (m_pSettingsDialog->isVisible())
             m_pSettingsDialog->reject();
@@ -132,6 +124,8 @@ void HostSession::shutdown()
     }
     if (m_pPlugin)
         m_pPlugin->unload(m_pWindow ? m_pWindow->pluginArea() : nullptr);
+    if (m_pDevice)
+        m_pDevice->detach();
     delete m_pWindow;
     delete m_pServices;
     m_pServices = nullptr;
@@ -192,8 +186,6 @@ void HostSession::onLanguageChanged(const QString& code)
 void HostSession::onDialupStateChanged(unsigned int state)
 {
     const bool connected = state == DialupStandIn::StateConnected;
-    if (m_pTraffic)
-        m_pTraffic->setConnected(connected);
     if (m_pWindow)
         m_pWindow->setConnected(connected);
     if (m_pPlugin)

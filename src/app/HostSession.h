@@ -11,13 +11,13 @@
 #include <QSize>
 #include <QString>
 
+class DeviceLink;
 class DialupStandIn;
 class HostServices;
 class HostWindow;
 class LanguageSwitcher;
 class PluginHost;
 class SettingsDialog;
-class TestDeviceTraffic;
 
 // Exit codes of the host application.
 enum HostExitCode {
@@ -36,9 +36,8 @@ struct HostSessionConfig
     QString language;           // empty: the stored choice, else the system's
     bool startConnected = true;
     QSize windowSize = QSize(900, 600);
-    bool selectDevice = false;  // false: the SDK's own choice of backend
+    bool selectDevice = true;   // false: keep the device the SDK has now
     VornControl::BackendOptions device;
-    bool testDeviceTraffic = false; // give the scripted test device live traffic
 };
 
 class HostSession : public QObject
@@ -84,7 +83,7 @@ private:
     PluginHost* m_pPlugin = nullptr;
     QPointer<HostWindow> m_pWindow;
     QPointer<SettingsDialog> m_pSettingsDialog;
-    TestDeviceTraffic* m_pTraffic = nullptr;
+    DeviceLink* m_pDevice = nullptr;
 };
 
 #endif // HOSTSESSION_H

@@ -38,13 +38,12 @@ HostSessionConfig sessionConfig(const HostOptions& options)
     config.startConnected = !options.startOffline;
     if (options.windowSize.isValid())
         config.windowSize = options.windowSize;
-    config.selectDevice = !options.device.isEmpty();
+    // Empty fields leave the choice to the environment, then to the SDK.
     config.device.kind = options.device.toStdString();
     config.device.interfaceName = options.interfaceName.toStdString();
+    config.device.sysfsRoot = options.sysfsRoot.toStdString();
     config.device.databasePath = options.databasePath.toStdString();
     config.device.scenarioPath = options.scenarioPath.toStdString();
-    // The SDK starts on its scripted test device, which has no traffic of its own.
-    config.testDeviceTraffic = options.device.isEmpty() || options.device == QLatin1String("test");
     return config;
 }
 

@@ -16,6 +16,7 @@
 #include "Startup.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
+#include "backends/VornBackend.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -54,6 +56,25 @@ QSet<QString> keysIn(const QString& directory, const QStringList& filters, const
     }
     return keys;
 }
+
+// A device that records where the host says its weeks and months begin.
+class PeriodRecordingDevice : public vorn::Backend
+{
+public:
+    QList<QPoint> starts; // (week day, month day)
+    bool stopped = false;
+
+    void setPeriodStarts(int startWeekDay, int startMonthDay) override { starts.append(QPoint(startWeekDay, startMonthDay)); }
+    void stop() override { stopped = true; }
+    int getReport(int, unsigned char*, int) override { return 0; }
+    int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 0; }
+    int reset(int) override { return 0; }
+    int getCustomizeName(std::string& name) override
+    {
+        name.clear();
+        return 0;
+    }
+};
 
 // A settings page that records the host's calls and answers OK as told.
 class ScriptedSettingsPage : public ISettingUIPlugin
@@ -112,6 +133,8 @@ private:
         config.root = m_dir->filePath(QStringLiteral("root"));
         config.language = QStringLiteral("en");
         config.windowSize = QSize(900, 600);
+        // The test device that init() prepared.
+        config.selectDevice = false;
         return config;
     }
 
@@ -170,29 +193,62 @@ private slots:
         QVERIFY(!Startup::GetPluginContainer());
     }
 
-    void dialupSwitchReportsEveryChangeOnce()
+    void dialupStateFollowsTheDevice()
     {
         QVERIFY(startHost(config()));
         QSignalSpy events(m_session->plugin(), &PluginHost::notified);
         auto* state = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_ConnectionState"));
         QVERIFY(state);
-        QCOMPARE(state->text(), QStringLiteral("Connected"));
+        QTRY_COMPARE(state->text(), QStringLiteral("Connected"));
         QVERIFY(!action("HostWindow_ActionConnect")->isEnabled());
-
-        action("HostWindow_ActionDisconnect")->trigger();
-        m_session->dialup()->disconnectDialup();
         QCOMPARE(events.count(), 1);
         QCOMPARE(events.at(0).at(0).toUInt(), 529u);
-        QCOMPARE(events.at(0).at(1).toUInt(), 0u);
+        QCOMPARE(events.at(0).at(1).toUInt(), 1u);
         QCOMPARE(events.at(0).at(2).toUInt(), 0u);
-        QCOMPARE(state->text(), QStringLiteral("Disconnected"));
+
+        action("HostWindow_ActionDisconnect")->trigger();
+        QTRY_COMPARE(state->text(), QStringLiteral("Disconnected"));
+        QCOMPARE(events.count(), 2);
+        QCOMPARE(events.at(1).at(1).toUInt(), 0u);
         QVERIFY(action("HostWindow_ActionConnect")->isEnabled());
         QVERIFY(!action("HostWindow_ActionDisconnect")->isEnabled());
 
-        action("HostWindow_ActionConnect")->trigger();
+        // The same state again is no change.
+        m_session->dialup()->deviceReported(false);
         QCOMPARE(events.count(), 2);
-        QCOMPARE(events.at(1).at(1).toUInt(), 1u);
-        QVERIFY(m_session->dialup()->isConnected());
+
+        // A device that comes up by itself, as from its own thread.
+        std::thread device([] { VornControl::setDeviceConnected(true); });
+        device.join();
+        QTRY_VERIFY(m_session->dialup()->isConnected());
+        QCOMPARE(events.count(), 3);
+        QCOMPARE(events.at(2).at(1).toUInt(), 1u);
+    }
+
+    void periodStartsOfTheSettingsReachTheDevice()
+    {
+        auto* recorder = new PeriodRecordingDevice;
+        VornControl::setBackend(std::unique_ptr<vorn::Backend>(recorder));
+        recorder->starts.clear();
+        QVERIFY(startHost(config()));
+        QCOMPARE(recorder->starts, QList<QPoint>({QPoint(0, 0)}));
+
+        // What the plug-in's settings store hands to the host when it saves.
+        CommonUtils::SetSettings(QStringLiteral("uselimit"), QStringLiteral("startmonthdate"), QStringLiteral("14"));
+        CommonUtils::SetSettings(QStringLiteral("uselimit"), QStringLiteral("startweekdate"), QStringLiteral("1"));
+        CommonUtils::SetSettings(QStringLiteral("host"), QStringLiteral("other"), QStringLiteral("5"));
+        QCOMPARE(recorder->starts, QList<QPoint>({QPoint(0, 0), QPoint(0, 14), QPoint(1, 14)}));
+
+        // The next start tells the device the stored values at once.
+        m_session.reset();
+        VornControl::resetAll();
+        recorder = new PeriodRecordingDevice;
+        VornControl::setBackend(std::unique_ptr<vorn::Backend>(recorder));
+        recorder->starts.clear();
+        QVERIFY(startHost(config()));
+        QCOMPARE(recorder->starts, QList<QPoint>({QPoint(1, 14)}));
+        m_session.reset();
+        QVERIFY2(recorder->stopped, "the host shuts the device down on quit");
     }
 
     void codesFromThePluginReachTheHost()
@@ -211,11 +267,12 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!m_session->settingsDialog()->isVisible());
 
+        QTRY_VERIFY(m_session->dialup()->isConnected());
         service->NotifyPlugin(QString::fromLatin1(HostPluginId::Dialup), 0x212, 0, 0);
         QTRY_VERIFY(!m_session->dialup()->isConnected());
-        QCOMPARE(events.count(), 1);
-        QCOMPARE(events.at(0).at(0).toUInt(), 529u);
-        QCOMPARE(events.at(0).at(1).toUInt(), 0u);
+        QVERIFY(!events.isEmpty());
+        QCOMPARE(events.last().at(0).toUInt(), 529u);
+        QCOMPARE(events.last().at(1).toUInt(), 0u);
 
         // Delivered and only logged.
         QCOMPARE(service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), 0x1101, 0, 0), 0);
@@ -366,6 +423,7 @@ private slots:
         const QString tree = m_dir->filePath(QStringLiteral("tree"));
         QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin::Failing));
         QVERIFY(startHost(config(tree)));
+        QTRY_VERIFY(m_session->dialup()->isConnected());
         QSignalSpy events(m_session->plugin(), &PluginHost::notified);
 
         QVERIFY2(!action("HostWindow_ActionSettings")->isEnabled(), "an answer that is no settings page is no page");
@@ -375,7 +433,10 @@ private slots:
         m_session->chooseLanguage(QStringLiteral("de"));
         m_session->window()->resize(640, 480);
         QCoreApplication::processEvents();
-        QCOMPARE(events.count(), 2);
+        QTRY_COMPARE(events.count(), 2);
+        QCOMPARE(events.at(0).at(0).toUInt(), 320u);
+        QCOMPARE(events.at(0).at(3).toInt(), -1);
+        QCOMPARE(events.at(1).at(0).toUInt(), 529u);
         QCOMPARE(events.at(1).at(3).toInt(), -1);
 
         // The plug-in leaves a widget of its own behind; it goes before its code does.

@@ -1,0 +1,75 @@
+#include "DeviceLink.h"
+#include "DialupStandIn.h"
+
+#include "control/HostCoreControl.h"
+
+namespace {
+
+const char* const LimitGroup = "uselimit";
+const char* const WeekStartKey = "startweekdate";
+const char* const MonthStartKey = "startmonthdate";
+
+// A value the plug-in stored: "" or anything else that is no number counts
+// as the first day, as it does for the device.
+int storedStart(const char* key)
+{
+    bool ok = false;
+    const int value = HostCoreControl::settingsValue(QString::fromLatin1(LimitGroup), QString::fromLatin1(key)).toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+DeviceLink::DeviceLink(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DeviceLink::~DeviceLink()
+{
+    detach();
+}
+
+bool DeviceLink::selectDevice(const VornControl::BackendOptions& options, QString* error)
+{
+    std::string reason;
+    if (VornControl::selectBackend(options, &reason))
+        return true;
+    *error = QStringLiteral("The device cannot be used: %1").arg(QString::fromStdString(reason));
+    return false;
+}
+
+void DeviceLink::attach(DialupStandIn* dialup)
+{
+    detach();
+    m_bAttached = true;
+    // Called on the SDK's thread, or inside setDeviceConnected: the stand-in
+    // hears of it in the GUI thread, after the call that caused it.
+    DialupStandIn* receiver = dialup;
+    VornControl::setConnectionObserver([receiver](bool connected) {
+        QMetaObject::invokeMethod(receiver, [receiver, connected] { receiver->deviceReported(connected); },
+                                  Qt::QueuedConnection);
+    });
+    HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
+        if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))
+            forwardPeriodStarts();
+    });
+    forwardPeriodStarts();
+}
+
+void DeviceLink::detach()
+{
+    if (!m_bAttached)
+        return;
+    m_bAttached = false;
+    // Returns when no call of the observer runs any more, so none can reach
+    // the stand-in after this.
+    VornControl::setConnectionObserver({});
+    HostCoreControl::setSettingsObserver({});
+    VornControl::shutdown();
+}
+
+void DeviceLink::forwardPeriodStarts()
+{
+    VornControl::setPeriodStarts(storedStart(WeekStartKey), storedStart(MonthStartKey));
+}
