@@ -51,6 +51,7 @@ QString CNetInfoUIService::tr(const QString& key)
 
 void CNetInfoUIService::OnDestroy()
 {
+    deleteDetachedRows();
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
@@ -77,6 +78,10 @@ int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
     translateLabelStrings();
+
+    // The tree is the parent of the context-menu actions.
+    createMainWidget();
+    createRightClickActions();
     return 1;
 }
 
@@ -85,6 +90,11 @@ int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
     NETINFO_ENTERED();
     m_rcWindow = rect;
 
+    if (updateStoredStatistics() == 0)
+        NETINFO_LOG(QStringLiteral("Daily,Monthly ,yearly stats updated"));
+    else
+        NETINFO_WARN(QStringLiteral("Failed to get the Daily,Monthly ,yearly stats "));
+
     if (m_pMainWidget) {
         m_pMainWidget->setParent(parent);
         m_pMainWidget->resize(rect.width(), rect.height());
@@ -92,6 +102,11 @@ int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
         m_pMainWidget->setContentsMargins(4, 0, 4, 0);
         m_pMainWidget->setAttribute(Qt::WA_MouseTracking);
         m_pMainWidget->show();
+    }
+    if (m_pLogic && m_pTreeWidget && (m_bDataVolumeLimit || m_bTimeVolumeLimit)) {
+        m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
+        m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     if (m_pTreeWidget)
         m_pTreeWidget->setFocus(Qt::OtherFocusReason);
@@ -136,6 +151,7 @@ int CNetInfoUIService::Notify(unsigned int event, unsigned int wParam, unsigned 
         onDialupStateChanged(wParam, lParam);
         break;
     case EventRefitTree:
+        enableScroll();
         break;
     default:
         break;
@@ -146,7 +162,16 @@ int CNetInfoUIService::Notify(unsigned int event, unsigned int wParam, unsigned 
 void CNetInfoUIService::onLanguageChanged()
 {
     translateLabelStrings();
+    updateStoredStatistics();
+    updateStatisticsStrings();
+    updateTransferStrings();
+    updateRightClickItems();
+    if (m_pNotesItem)
+        m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
+
+    // A shorter translation may narrow the column again.
     m_nTreeColumnWidth = 280;
+    enableScroll();
     if (m_pTreeWidget) {
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
