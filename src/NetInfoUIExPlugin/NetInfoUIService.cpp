@@ -1,6 +1,7 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
 #include "NetInfoLog.h"
+#include "NetInfoUILogic.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -25,6 +26,7 @@ CNetInfoUIService::~CNetInfoUIService()
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
+    m_pLogic = nullptr;
     NETINFO_CALLED("~CNetInfoUIService");
 }
 
@@ -57,11 +59,20 @@ void CNetInfoUIService::OnDestroy()
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
+    m_pItemDelegate = nullptr;
+    m_pNotesItem = nullptr;
+    m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
+    m_pLeftLayout = nullptr;
+    m_pMainLayout = nullptr;
+    NetInfoUILogic::Destroy();
+    m_pLogic = nullptr;
 }
 
 void CNetInfoUIService::unSDKRegisterEvent()
 {
     NETINFO_CALLED("unSDKRegisterEvent");
+    if (m_pLogic)
+        m_pLogic->UnregSDK();
     NETINFO_CALLED("unSDKRegisterEvent");
 }
 
@@ -77,12 +88,27 @@ void CNetInfoUIService::translateLabelStrings()
 int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
+    m_pLogic = NetInfoUILogic::Instance();
     translateLabelStrings();
+    if (m_pLogic)
+        initLogic();
 
     // The tree is the parent of the context-menu actions.
     createMainWidget();
     createRightClickActions();
     return 1;
+}
+
+void CNetInfoUIService::initLogic()
+{
+    m_pLogic->Init();
+    m_pLogic->GetFluxUnitData(m_vecFluxUnits);
+    m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
+    m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
+    m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
+    // Automatic: the SDK raises the signal on its own thread, and the view's
+    // slot then runs queued in the GUI thread.
+    connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
 }
 
 int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)

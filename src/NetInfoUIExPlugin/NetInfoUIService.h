@@ -87,6 +87,7 @@ private:
     Q_DISABLE_COPY(CNetInfoUIService)
 
     void translateLabelStrings();
+    void initLogic();
     void onLanguageChanged();
     void onDialupStateChanged(unsigned int state, unsigned int flag);
     static bool isConnectedState(unsigned int state);

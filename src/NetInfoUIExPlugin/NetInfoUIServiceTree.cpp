@@ -127,9 +127,10 @@ void CNetInfoUIService::setRow(QTreeWidgetItem* item, const QString& iconName, c
 
 void CNetInfoUIService::OnTreeItemSelectionChanged()
 {
-    // The style does not redraw mirrored rows fully on its own.
+    // The style does not redraw mirrored rows fully on its own. The rows
+    // live in the viewport, which a repaint of the tree alone leaves as it is.
     if (QApplication::layoutDirection() == Qt::RightToLeft && m_pTreeWidget)
-        m_pTreeWidget->repaint();
+        m_pTreeWidget->viewport()->repaint();
 }
 
 void CNetInfoUIService::expandAll()

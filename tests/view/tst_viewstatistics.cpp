@@ -46,6 +46,9 @@ class TestViewStatistics : public QObject
 private:
     std::unique_ptr<Tree> m_tree;
     std::unique_ptr<Host> m_host;
+    // The host's window, which holds the view once shown; it outlives the
+    // view as the host's does.
+    std::unique_ptr<QWidget> m_window;
     CNetInfoUIService* m_service = nullptr;
 
     ServiceTestAccess access() const { return ServiceTestAccess(m_service); }
@@ -74,6 +77,7 @@ private slots:
         VornControl::resetAll();
         HostCoreControl::clearMessages();
         m_host.reset(new Host);
+        m_window.reset(new QWidget);
     }
 
     void cleanup()
@@ -85,6 +89,7 @@ private slots:
         }
         HostCoreControl::answerNextMessageBoxes({});
         NetInfoClock::setFixedDateTime(QDateTime());
+        m_window.reset();
         m_host.reset();
         m_tree.reset();
     }
@@ -241,9 +246,8 @@ private slots:
         VornControl::setReport(VORN_REPORT_LAST_RESET, 0, reset);
 
         // Showing the window reads the stored statistics.
-        QWidget window;
         QRect rect(0, 0, 800, 500);
-        QCOMPARE(m_service->ShowWindow(&window, rect), 1);
+        QCOMPARE(m_service->ShowWindow(m_window.get(), rect), 1);
 
         ServiceTestAccess a = access();
         const QMap<QString, QString> texts = {

@@ -36,6 +36,9 @@ class TestViewTree : public QObject
 private:
     std::unique_ptr<Tree> m_tree;
     std::unique_ptr<Host> m_host;
+    // The host's window, which holds the view once shown; it outlives the
+    // view as the host's does.
+    std::unique_ptr<QWidget> m_window;
     CNetInfoUIService* m_service = nullptr;
 
     ServiceTestAccess access() const { return ServiceTestAccess(m_service); }
@@ -49,15 +52,19 @@ private:
         QVERIFY(access().tree());
     }
 
-    // Shows the view in a host window of the given size.
-    void show(QWidget& window, const QSize& size = QSize(900, 600))
+    // Shows the view in the host's window.
+    void show(const QSize& size = QSize(900, 600))
     {
-        window.resize(size);
-        window.show();
+        m_window->resize(size);
+        m_window->show();
         QRect rect(QPoint(0, 0), size);
-        m_service->ShowWindow(&window, rect);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_service->ShowWindow(m_window.get(), rect);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
+
+    // The column as shown: the tree stretches its only column over the
+    // viewport, so a narrower width shows as the viewport's.
+    int shownWidth(int width) const { return qMax(width, access().tree()->viewport()->width()); }
 
     // Every row's text shortened to one letter, so no row needs more than 280.
     void shortenAllRows()
@@ -72,6 +79,7 @@ private slots:
         VornControl::resetAll();
         HostCoreControl::clearMessages();
         m_host.reset(new Host);
+        m_window.reset(new QWidget);
     }
 
     void cleanup()
@@ -81,6 +89,7 @@ private slots:
             CNetInfoUIService::Destroy();
             m_service = nullptr;
         }
+        m_window.reset();
         m_host.reset();
         m_tree.reset();
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -232,8 +241,7 @@ private slots:
     void shortRowsKeepTheColumnAtTheTreeWidth()
     {
         build();
-        QWidget window;
-        show(window);
+        show();
         shortenAllRows();
         QTreeWidget* tree = access().tree();
         QCOMPARE(m_service->Notify(258, 0, 0), 0);
@@ -258,8 +266,7 @@ private slots:
         QFETCH(bool, storedWins);
 
         build();
-        QWidget window;
-        show(window);
+        show(QSize(300, 400)); // narrower than the rows need
         shortenAllRows();
         ServiceTestAccess a = access();
         QTreeWidget* tree = a.tree();
@@ -273,12 +280,13 @@ private slots:
             text += QLatin1Char('W');
         row->setText(0, text);
         const int needed = QFontMetrics(QFont()).horizontalAdvance(text) + 20 * 4 + 30;
+        QVERIFY(tree->viewport()->width() < needed);
 
         a.treeColumnWidth() = storedBefore;
         m_service->Notify(258, 0, 0);
 
         const int expected = storedWins ? storedBefore : needed;
-        QCOMPARE(tree->columnWidth(0), expected);
+        QCOMPARE(tree->columnWidth(0), shownWidth(expected));
         QCOMPARE(a.treeColumnWidth(), expected);
         QCOMPARE(tree->minimumWidth(), 1);
         QCOMPARE(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -288,8 +296,7 @@ private slots:
     void rowFontDecidesTheWidth()
     {
         build();
-        QWidget window;
-        show(window);
+        show(QSize(300, 400));
         shortenAllRows();
         ServiceTestAccess a = access();
         QTreeWidgetItem* row = a.row("transfer");
@@ -308,8 +315,7 @@ private slots:
     void languageChangeStartsTheWidthAgain()
     {
         build();
-        QWidget window;
-        show(window);
+        show(QSize(300, 400));
         ServiceTestAccess a = access();
 
         PrefixTranslator longer(QString(80, QLatin1Char('W')));
@@ -317,13 +323,13 @@ private slots:
         m_service->Notify(320, 0, 0);
         const int wide = a.treeColumnWidth();
         QVERIFY(wide > 280);
-        QCOMPARE(a.tree()->columnWidth(0), wide);
+        QCOMPARE(a.tree()->columnWidth(0), shownWidth(wide));
         QVERIFY(a.text("upSpeed").startsWith(QString(80, QLatin1Char('W'))));
 
         QCoreApplication::removeTranslator(&longer);
         m_service->Notify(320, 0, 0);
         QVERIFY(a.treeColumnWidth() < wide);
-        QCOMPARE(a.tree()->columnWidth(0), qMax(280, a.treeColumnWidth()));
+        QCOMPARE(a.tree()->columnWidth(0), shownWidth(a.treeColumnWidth()));
     }
 
     void movingTheSplitterAppliesTheStoredWidth()
@@ -331,10 +337,10 @@ private slots:
         build();
         ServiceTestAccess a = access();
         a.row("transfer")->setText(0, QString(200, QLatin1Char('W')));
-        a.treeColumnWidth() = 333;
+        a.treeColumnWidth() = 1333;
         a.moveSplitter();
-        QCOMPARE(a.tree()->columnWidth(0), 333);
-        QCOMPARE(a.treeColumnWidth(), 333); // never recomputed here
+        QCOMPARE(a.tree()->columnWidth(0), shownWidth(1333));
+        QCOMPARE(a.treeColumnWidth(), 1333); // never recomputed here
         QCOMPARE(a.tree()->minimumWidth(), 1);
         QCOMPARE(a.tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
@@ -363,8 +369,7 @@ private slots:
     {
         QFETCH(bool, rightToLeft);
         build();
-        QWidget window;
-        show(window);
+        show();
         QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         QTreeWidget* tree = access().tree();
 
@@ -444,8 +449,7 @@ private slots:
         if (!statistics)
             enabled.removeAll(QStringLiteral("STATISTICS"));
         build(enabled);
-        QWidget window;
-        show(window);
+        show();
 
         QStringList shown;
         QStringList texts;
