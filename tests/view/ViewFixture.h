@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -29,7 +30,6 @@ public:
     QWidget* mainWidget() const { return s->m_pMainWidget; }
     QTreeWidget* tree() const { return s->m_pTreeWidget; }
     int& treeColumnWidth() { return s->m_nTreeColumnWidth; }
-    bool& usageNotifyArmed() { return s->m_bUsageNotifyArmed; }
     bool usageNotifySent() const { return s->m_bUsageNotifySent; }
     bool& warnBeforeArmed() { return s->m_bDataWarnBeforeArmed; }
     bool& warnAfterArmed() { return s->m_bDataWarnAfterArmed; }
@@ -38,7 +38,6 @@ public:
     QVector<TagUnits>& speedUnits() { return s->m_vecSpeedUnits; }
     quint32 upSpeed() const { return s->m_ulUpSpeed; }
     quint64 downData() const { return s->m_ullDownData; }
-    QString connectTime() const { return s->m_strConnectTime; }
     NetInfoData weekly() const { return s->m_stWeekly; }
     NetInfoData history() const { return s->m_stSpecHistory; }
     NetInfoData previousMonthly() const { return s->m_stPrevMonthly; }
@@ -91,6 +90,21 @@ private:
 };
 
 namespace ViewFixture {
+
+// Prefixes every translation, as a change of language would.
+class PrefixTranslator : public QTranslator
+{
+public:
+    explicit PrefixTranslator(const QString& prefix) : m_prefix(prefix) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        return m_prefix + QString::fromUtf8(sourceText);
+    }
+
+private:
+    QString m_prefix;
+};
 
 // Every function the view asks for, all on.
 inline QStringList allFunctions()

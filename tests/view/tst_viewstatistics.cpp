@@ -12,21 +12,6 @@ Q_DECLARE_METATYPE(EventList)
 
 namespace {
 
-// Prefixes every translation, as a change of language would.
-class PrefixTranslator : public QTranslator
-{
-public:
-    explicit PrefixTranslator(const QString& prefix) : m_prefix(prefix) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* sourceText, const char*, int) const override
-    {
-        return m_prefix + QString::fromUtf8(sourceText);
-    }
-
-private:
-    QString m_prefix;
-};
-
 VornControl::Report live(quint32 upSpeed, quint32 downSpeed, quint64 upData, quint64 downData, qint64 seconds)
 {
     VornControl::Report report = volumes(upData, downData, seconds);

@@ -10,25 +10,6 @@
 
 using namespace ViewFixture;
 
-// Prefixes every translation, so texts change length with the language.
-class PrefixTranslator : public QTranslator
-{
-public:
-    explicit PrefixTranslator(const QString& prefix) : m_prefix(prefix) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(context);
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        return m_prefix + QString::fromUtf8(sourceText);
-    }
-
-private:
-    QString m_prefix;
-};
-
 class TestViewTree : public QObject
 {
     Q_OBJECT
