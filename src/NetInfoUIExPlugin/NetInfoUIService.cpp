@@ -147,10 +147,7 @@ void CNetInfoUIService::FitSize(QRect& rect)
     if (m_pMainWidget && m_pTreeWidget) {
         m_pMainWidget->resize(rect.width(), rect.height());
         m_pMainWidget->move(rect.topLeft());
-        m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
-        m_pTreeWidget->setMinimumWidth(1);
-        m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        applyTreeColumnWidth(m_nTreeColumnWidth);
     }
     NETINFO_EXIT();
 }

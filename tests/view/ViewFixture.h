@@ -119,7 +119,12 @@ inline QStringList allFunctions()
 inline QByteArray configuration(const QStringList& enabled, bool withSpeedUnits = true)
 {
     QByteArray xml = "<vorndoc>\n<group name=\"customize\">\n<module name=\"common\">\n<function>\n";
-    for (const QString& key : allFunctions()) {
+    QStringList keys = allFunctions();
+    for (const QString& key : enabled) {
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    for (const QString& key : keys) {
         xml += "<item name=\"" + key.toLatin1() + "\" value=\"" + (enabled.contains(key) ? "true" : "false")
             + "\"/>\n";
     }

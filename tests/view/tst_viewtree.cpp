@@ -219,6 +219,31 @@ private slots:
             QVERIFY2(entry.second, qPrintable(entry.first));
     }
 
+    void showingFitsTheColumnOnlyWithALimit_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<bool>("fitted");
+
+        QTest::newRow("no limit function") << QString() << false;
+        QTest::newRow("data-volume limit") << "DATAVOLUMELIMIT" << true;
+        QTest::newRow("time limit") << "TIMEVOLUMELIMIT" << true;
+    }
+
+    void showingFitsTheColumnOnlyWithALimit()
+    {
+        QFETCH(QString, limit);
+        QFETCH(bool, fitted);
+
+        build(allFunctions() << limit);
+        access().treeColumnWidth() = 1500;
+        show();
+        QTreeWidget* tree = access().tree();
+        QCOMPARE(tree->horizontalScrollBarPolicy(), fitted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        QCOMPARE(tree->verticalScrollBarPolicy(), fitted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        QCOMPARE(tree->columnWidth(0) == 1500, fitted);
+        QVERIFY(tree->hasFocus());
+    }
+
     void shortRowsKeepTheColumnAtTheTreeWidth()
     {
         build();
