@@ -42,7 +42,8 @@ std::unique_ptr<ScriptedTraffic> ScriptedTraffic::parse(std::istream& input, con
         const std::size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
+        // Blank is whatever the word reader skips, vertical tabs and form feeds too.
+        if (line.find_first_not_of(" \t\r\v\f") == std::string::npos)
             continue;
         Instruction instruction;
         std::string problem;
@@ -61,6 +62,10 @@ bool ScriptedTraffic::parseLine(const std::string& line, Instruction& instructio
     for (std::string word; words >> word;)
         fields.push_back(word);
 
+    if (fields.empty()) {
+        problem = "not a scenario instruction";
+        return false;
+    }
     using Kind = Instruction::Kind;
     const std::string& first = fields.front();
     if (first == "connect" || first == "disconnect" || first == "loop") {
