@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 
+class NetInfoSettingUIPlugin;
 class NetInfoUILogic;
 class QAction;
 class QHBoxLayout;
@@ -62,6 +63,10 @@ public:
     int HideSetting() override;
     int IsActiveSetting() override;
 
+signals:
+    // The data-volume unit text, for the settings page.
+    void getXMLUnit(QString unit);
+
 private:
     CNetInfoUIService();
     ~CNetInfoUIService() override;
@@ -70,6 +75,7 @@ private:
     void translateLabelStrings();
     void initLogic();
     void onLanguageChanged();
+    void detachSettingPage();
     void onDialupStateChanged(unsigned int state, unsigned int flag);
     static bool isConnectedState(unsigned int state);
 
@@ -80,6 +86,7 @@ private:
     QWidget* m_pLeftWidget = nullptr;
     QTreeWidget* m_pTreeWidget = nullptr;
     NetInfoUILogic* m_pLogic = nullptr;
+    NetInfoSettingUIPlugin* m_pSettingPlugin = nullptr;
 
     bool m_bSettingActive = false;
     QString m_strSpeed;
