@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace SettingsFixture {
 
@@ -119,6 +120,41 @@ inline QMap<QString, QString> valuesOf(const QStringList& lines)
         values.insert(line.left(equals), line.mid(equals + 1));
     }
     return values;
+}
+
+// A language in which every key of the plug-in reads "de:" + key; keys of
+// other contexts stay untranslated.
+class PrefixTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "NetInfoUIExPlugin") != 0)
+            return QString();
+        return QStringLiteral("de:") + QString::fromUtf8(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A settings file as the shipped template builds it, with a fixed start
+// date and the given "key=value" lines after it (later lines win).
+inline QByteArray storedFile(const QStringList& overrides = QStringList())
+{
+    QByteArray content = shippedTemplate() + "startdate=2024-01-15\nstartweekdate=0\nstartmonthdate=0\n";
+    for (const QString& line : overrides)
+        content += line.toUtf8() + '\n';
+    return content;
+}
+
+// The values of such a file.
+inline QMap<QString, QString> storedValues(const QStringList& overrides = QStringList())
+{
+    QStringList lines = QString::fromUtf8(storedFile(overrides)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeFirst();
+    return valuesOf(lines);
 }
 
 } // namespace SettingsFixture
