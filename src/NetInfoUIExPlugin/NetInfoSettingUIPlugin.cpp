@@ -444,6 +444,7 @@ void NetInfoSettingUIPlugin::onSetRecurrenceSelect(bool isChecked)
 
 void NetInfoSettingUIPlugin::onDailyRadioBtnSelect(bool isSelected)
 {
+    NETINFO_START();
     if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
         NETINFO_ARG_NULL();
         return;
@@ -454,10 +455,12 @@ void NetInfoSettingUIPlugin::onDailyRadioBtnSelect(bool isSelected)
     setPeriodControlsEnabled(true);
     m_pComboBoxWeekly->setEnabled(false);
     m_pComboBoxMonthly->setEnabled(false);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onWeeklyRadioBtnSelect(bool isSelected)
 {
+    NETINFO_START();
     if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
         NETINFO_ARG_NULL();
         return;
@@ -468,10 +471,12 @@ void NetInfoSettingUIPlugin::onWeeklyRadioBtnSelect(bool isSelected)
     setPeriodControlsEnabled(true);
     m_pComboBoxWeekly->setEnabled(true);
     m_pComboBoxMonthly->setEnabled(false);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onMonthlyRadioBtnSelect(bool isSelected)
 {
+    NETINFO_START();
     if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
         NETINFO_ARG_NULL();
         return;
@@ -482,21 +487,28 @@ void NetInfoSettingUIPlugin::onMonthlyRadioBtnSelect(bool isSelected)
     setPeriodControlsEnabled(true);
     m_pComboBoxWeekly->setEnabled(false);
     m_pComboBoxMonthly->setEnabled(true);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onWeeklyIndexChange(int index)
 {
+    NETINFO_START();
     m_strWeekIndex = QString::number(index);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onMonthlyIndexChange(int index)
 {
+    NETINFO_START();
     m_strMonthIndex = QString::number(index);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onDateChangeEvent(QDate date)
 {
+    NETINFO_START();
     m_strStartDate = date.toString(Qt::ISODate);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::applyLimitSwitch(bool isChecked, ExtendLineEdit* field, QCheckBox* other)
@@ -521,26 +533,31 @@ void NetInfoSettingUIPlugin::applyLimitSwitch(bool isChecked, ExtendLineEdit* fi
 
 void NetInfoSettingUIPlugin::onDataVolumeSelect(bool isChecked)
 {
+    NETINFO_START();
     if (!m_pCheckBoxDataVolume || !m_pLineEditDataVolume || !m_pLineEditWarnPercent || !m_pCheckBoxWarnBefore
         || !m_pCheckBoxWarnExceed) {
         NETINFO_ARG_NULL();
         return;
     }
     applyLimitSwitch(isChecked, m_pLineEditDataVolume, m_pCheckBoxTimeVolume);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onTimeVolumeSelect(bool isChecked)
 {
+    NETINFO_START();
     if (!m_pCheckBoxTimeVolume || !m_pLineEditTimeVolume || !m_pLineEditWarnPercent || !m_pCheckBoxWarnBefore
         || !m_pCheckBoxWarnExceed) {
         NETINFO_ARG_NULL();
         return;
     }
     applyLimitSwitch(isChecked, m_pLineEditTimeVolume, m_pCheckBoxDataVolume);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onWarnBeforeSelect(bool isChecked)
 {
+    NETINFO_START();
     if (!m_pCheckBoxWarnBefore) {
         NETINFO_ARG_NULL();
         return;
@@ -548,15 +565,18 @@ void NetInfoSettingUIPlugin::onWarnBeforeSelect(bool isChecked)
     m_pCheckBoxWarnBefore->setChecked(isChecked);
     if (m_pLineEditWarnPercent)
         m_pLineEditWarnPercent->setEnabled(isChecked);
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onWarnExceedSelect(bool isChecked)
 {
+    NETINFO_START();
     if (!m_pCheckBoxWarnExceed) {
         NETINFO_ARG_NULL();
         return;
     }
     m_pCheckBoxWarnExceed->setChecked(isChecked);
+    NETINFO_END();
 }
 
 // --- Loading ----------------------------------------------------------------
@@ -568,11 +588,13 @@ bool NetInfoSettingUIPlugin::isTrue(const QString& key)
 
 QDate NetInfoSettingUIPlugin::DateFromString(const QString& text)
 {
+    NETINFO_START();
     if (text.isNull())
         return QDate();
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
         qDebug().noquote() << NetInfoLog::marked("QDate is not Valid  ", __FILE__, __func__, __LINE__);
+    NETINFO_END();
     return date;
 }
 
@@ -702,6 +724,7 @@ void NetInfoSettingUIPlugin::applyWarningSettings()
 
 QString NetInfoSettingUIPlugin::getVolumeLimitSettings(const QString& key)
 {
+    NETINFO_START();
     if (!m_pSettingUILogic) {
         m_pSettingUILogic = NetInfoSettingUILogic::GetInstance();
         if (!m_pSettingUILogic) {
@@ -710,6 +733,7 @@ QString NetInfoSettingUIPlugin::getVolumeLimitSettings(const QString& key)
         }
         m_pSettingUILogic->GetUseLimitSetting();
     }
+    NETINFO_END();
     return m_pSettingUILogic->storedSetting(key);
 }
 
@@ -732,6 +756,7 @@ void NetInfoSettingUIPlugin::showInputMessage(const char* messageKey)
 
 bool NetInfoSettingUIPlugin::saveLimit()
 {
+    NETINFO_START();
     if (!m_pSettingUILogic) {
         NETINFO_ARG_NULL();
         return false;
@@ -753,11 +778,13 @@ bool NetInfoSettingUIPlugin::saveLimit()
         m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkTimeVolume"), boolText(m_pCheckBoxTimeVolume));
         m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeTimeVolume"), m_pLineEditTimeVolume->text());
     }
+    NETINFO_END();
     return true;
 }
 
 bool NetInfoSettingUIPlugin::saveWarning()
 {
+    NETINFO_START();
     if (!m_pSettingUILogic || !m_pLineEditWarnPercent) {
         NETINFO_ARG_NULL();
         return false;
@@ -772,6 +799,7 @@ bool NetInfoSettingUIPlugin::saveWarning()
                                                  m_pLineEditWarnPercent->text());
     }
     m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
+    NETINFO_END();
     return true;
 }
 
@@ -814,7 +842,9 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
 
 void NetInfoSettingUIPlugin::ongetXMLUnit(QString unit)
 {
+    NETINFO_START();
     m_strUnit = unit;
+    NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::SetLanguage()
