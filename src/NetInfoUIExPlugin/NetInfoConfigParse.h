@@ -58,8 +58,6 @@ public:
     const QVector<NetInfoProgressColor>& GetProgressColorList() const { return m_vecProgressColor; }
     const QVector<NetInfoLimitCfg>& GetLimitList() const { return m_vecLimit; }
 
-    static QString configFilePath();
-
 private:
     NetInfoConfigParse() = default;
     ~NetInfoConfigParse() = default;
@@ -75,6 +73,7 @@ private:
         QString moduleName;
     };
 
+    static QString configFilePath();
     int readGroupInfo(QXmlStreamReader& reader, const QString& group, const QString& module,
                       QVector<NetInfoConfig>& output);
     void parseItem(QXmlStreamReader& reader, const ItemContext& context, QVector<NetInfoConfig>& output);
