@@ -1,6 +1,7 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
 #include "NetInfoLog.h"
+#include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
 
 #include <QTreeWidget>
@@ -27,6 +28,7 @@ CNetInfoUIService::~CNetInfoUIService()
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
     m_pLogic = nullptr;
+    m_pSettingPlugin = nullptr;
     NETINFO_CALLED("~CNetInfoUIService");
 }
 
@@ -64,6 +66,9 @@ void CNetInfoUIService::OnDestroy()
     m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
     m_pLeftLayout = nullptr;
     m_pMainLayout = nullptr;
+    // The page goes with its store; the logic it asks goes after it.
+    NetInfoSettingUIPlugin::ReleaseInstance();
+    m_pSettingPlugin = nullptr;
     NetInfoUILogic::Destroy();
     m_pLogic = nullptr;
 }
@@ -89,8 +94,11 @@ int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
     m_pLogic = NetInfoUILogic::Instance();
+    m_pSettingPlugin = NetInfoSettingUIPlugin::GetInstance();
+    if (m_pSettingPlugin)
+        connect(this, &CNetInfoUIService::getXMLUnit, m_pSettingPlugin, &NetInfoSettingUIPlugin::ongetXMLUnit);
     translateLabelStrings();
-    if (m_pLogic)
+    if (m_pLogic && m_pSettingPlugin)
         initLogic();
 
     // The tree is the parent of the context-menu actions.
@@ -191,6 +199,8 @@ void CNetInfoUIService::onLanguageChanged()
     updateRightClickItems();
     if (m_pNotesItem)
         m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
+    if (m_pSettingPlugin)
+        m_pSettingPlugin->SetLanguage();
 
     // A shorter translation may narrow the column again.
     m_nTreeColumnWidth = 280;
@@ -199,6 +209,9 @@ void CNetInfoUIService::onLanguageChanged()
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
     }
+    // Last: the page is rebuilt in the new language.
+    if (m_pSettingPlugin)
+        m_pSettingPlugin->InitNetInfoSetting();
 }
 
 bool CNetInfoUIService::isConnectedState(unsigned int state)
@@ -228,29 +241,53 @@ void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int fl
 
 int CNetInfoUIService::ShowSettingDialog(QWidget* parent, QRect& rect)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(rect);
+    if (m_pSettingPlugin) {
+        m_pSettingPlugin->ShowNetInfoSettingDlg(parent, rect);
+        m_bSettingActive = true;
+    }
     return 1;
+}
+
+void CNetInfoUIService::detachSettingPage()
+{
+    // The page outlives the host's settings dialog, which may be destroyed
+    // once OK or Cancel has been handled.
+    if (m_pSettingPlugin && m_pSettingPlugin->m_pWidgetNetInfoSetting)
+        m_pSettingPlugin->m_pWidgetNetInfoSetting->setParent(nullptr);
 }
 
 int CNetInfoUIService::OnClickSettingOkButton()
 {
+    if (m_pSettingPlugin && !m_pSettingPlugin->SaveNetInfoSettings()) {
+        m_bSettingActive = true; // the page stays for the user to correct
+        return 0;
+    }
     m_bSettingActive = false;
+    detachSettingPage();
     return 1;
 }
 
 int CNetInfoUIService::OnClickSettingCancelButton()
 {
+    if (m_pSettingPlugin) {
+        m_pSettingPlugin->CancelNetInfoSetting();
+        m_bSettingActive = false;
+        detachSettingPage();
+    }
     return 1;
 }
 
 int CNetInfoUIService::HideSetting()
 {
+    if (m_pSettingPlugin)
+        return m_pSettingPlugin->HideNetInfoSetting() ? 1 : 0;
     return 1;
 }
 
 QString CNetInfoUIService::GetModuleName()
 {
+    if (m_pLogic && (m_bDataVolumeLimit || m_bTimeVolumeLimit))
+        return tr(QStringLiteral("IDS_SETTING_NAME"));
     return QString();
 }
 

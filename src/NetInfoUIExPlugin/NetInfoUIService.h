@@ -23,6 +23,8 @@
 #include <QVector>
 
 class GridDelegateLayout;
+class NetInfoSettingUIPlugin;
+class NetInfoUILogic;
 class QAction;
 class QHBoxLayout;
 class QIcon;
@@ -70,6 +72,10 @@ public:
     int HideSetting() override;
     int IsActiveSetting() override;
 
+signals:
+    // The data-volume unit text, for the settings page.
+    void getXMLUnit(QString unit);
+
 private slots:
     void onStatisticsChanged(ulong ulUpSpeed, ulong ulDownSpeed, qulonglong ullUpData, qulonglong ullDownData,
                              QString stringTime);
@@ -89,6 +95,7 @@ private:
     void translateLabelStrings();
     void initLogic();
     void onLanguageChanged();
+    void detachSettingPage();
     void onDialupStateChanged(unsigned int state, unsigned int flag);
     static bool isConnectedState(unsigned int state);
 
@@ -169,6 +176,7 @@ private:
     QHBoxLayout* m_pMainLayout = nullptr;
 
     NetInfoUILogic* m_pLogic = nullptr;
+    NetInfoSettingUIPlugin* m_pSettingPlugin = nullptr;
 
     bool m_bSettingActive = false;
     QString m_strSpeed;
