@@ -1,6 +1,7 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
 #include "NetInfoLog.h"
+#include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
 
 #include <QTreeWidget>
@@ -27,6 +28,7 @@ CNetInfoUIService::~CNetInfoUIService()
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
     m_pLogic = nullptr;
+    m_pSettingPlugin = nullptr;
     NETINFO_CALLED("~CNetInfoUIService");
 }
 
@@ -53,11 +55,20 @@ QString CNetInfoUIService::tr(const QString& key)
 
 void CNetInfoUIService::OnDestroy()
 {
+    deleteDetachedRows();
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
+    m_pItemDelegate = nullptr;
+    m_pNotesItem = nullptr;
+    m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
+    m_pLeftLayout = nullptr;
+    m_pMainLayout = nullptr;
+    // The page goes with its store; the logic it asks goes after it.
+    NetInfoSettingUIPlugin::ReleaseInstance();
+    m_pSettingPlugin = nullptr;
     NetInfoUILogic::Destroy();
     m_pLogic = nullptr;
 }
@@ -83,9 +94,16 @@ int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
     m_pLogic = NetInfoUILogic::Instance();
+    m_pSettingPlugin = NetInfoSettingUIPlugin::GetInstance();
+    if (m_pSettingPlugin)
+        connect(this, &CNetInfoUIService::getXMLUnit, m_pSettingPlugin, &NetInfoSettingUIPlugin::ongetXMLUnit);
     translateLabelStrings();
-    if (m_pLogic)
+    if (m_pLogic && m_pSettingPlugin)
         initLogic();
+
+    // The tree is the parent of the context-menu actions.
+    createMainWidget();
+    createRightClickActions();
     return 1;
 }
 
@@ -96,12 +114,20 @@ void CNetInfoUIService::initLogic()
     m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
     m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
     m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
+    // Automatic: the SDK raises the signal on its own thread, and the view's
+    // slot then runs queued in the GUI thread.
+    connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
 }
 
 int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
 {
     NETINFO_ENTERED();
     m_rcWindow = rect;
+
+    if (updateStoredStatistics() == 0)
+        NETINFO_LOG(QStringLiteral("Daily,Monthly ,yearly stats updated"));
+    else
+        NETINFO_WARN(QStringLiteral("Failed to get the Daily,Monthly ,yearly stats "));
 
     if (m_pMainWidget) {
         m_pMainWidget->setParent(parent);
@@ -110,6 +136,11 @@ int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
         m_pMainWidget->setContentsMargins(4, 0, 4, 0);
         m_pMainWidget->setAttribute(Qt::WA_MouseTracking);
         m_pMainWidget->show();
+    }
+    if (m_pLogic && m_pTreeWidget && (m_bDataVolumeLimit || m_bTimeVolumeLimit)) {
+        m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
+        m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     if (m_pTreeWidget)
         m_pTreeWidget->setFocus(Qt::OtherFocusReason);
@@ -124,10 +155,7 @@ void CNetInfoUIService::FitSize(QRect& rect)
     if (m_pMainWidget && m_pTreeWidget) {
         m_pMainWidget->resize(rect.width(), rect.height());
         m_pMainWidget->move(rect.topLeft());
-        m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
-        m_pTreeWidget->setMinimumWidth(1);
-        m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        applyTreeColumnWidth(m_nTreeColumnWidth);
     }
     NETINFO_EXIT();
 }
@@ -154,6 +182,7 @@ int CNetInfoUIService::Notify(unsigned int event, unsigned int wParam, unsigned 
         onDialupStateChanged(wParam, lParam);
         break;
     case EventRefitTree:
+        enableScroll();
         break;
     default:
         break;
@@ -164,11 +193,25 @@ int CNetInfoUIService::Notify(unsigned int event, unsigned int wParam, unsigned 
 void CNetInfoUIService::onLanguageChanged()
 {
     translateLabelStrings();
+    updateStoredStatistics();
+    updateStatisticsStrings();
+    updateTransferStrings();
+    updateRightClickItems();
+    if (m_pNotesItem)
+        m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
+    if (m_pSettingPlugin)
+        m_pSettingPlugin->SetLanguage();
+
+    // A shorter translation may narrow the column again.
     m_nTreeColumnWidth = 280;
+    enableScroll();
     if (m_pTreeWidget) {
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
     }
+    // Last: the page is rebuilt in the new language.
+    if (m_pSettingPlugin)
+        m_pSettingPlugin->InitNetInfoSetting();
 }
 
 bool CNetInfoUIService::isConnectedState(unsigned int state)
@@ -198,29 +241,53 @@ void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int fl
 
 int CNetInfoUIService::ShowSettingDialog(QWidget* parent, QRect& rect)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(rect);
+    if (m_pSettingPlugin) {
+        m_pSettingPlugin->ShowNetInfoSettingDlg(parent, rect);
+        m_bSettingActive = true;
+    }
     return 1;
+}
+
+void CNetInfoUIService::detachSettingPage()
+{
+    // The page outlives the host's settings dialog, which may be destroyed
+    // once OK or Cancel has been handled.
+    if (m_pSettingPlugin && m_pSettingPlugin->m_pWidgetNetInfoSetting)
+        m_pSettingPlugin->m_pWidgetNetInfoSetting->setParent(nullptr);
 }
 
 int CNetInfoUIService::OnClickSettingOkButton()
 {
+    if (m_pSettingPlugin && !m_pSettingPlugin->SaveNetInfoSettings()) {
+        m_bSettingActive = true; // the page stays for the user to correct
+        return 0;
+    }
     m_bSettingActive = false;
+    detachSettingPage();
     return 1;
 }
 
 int CNetInfoUIService::OnClickSettingCancelButton()
 {
+    if (m_pSettingPlugin) {
+        m_pSettingPlugin->CancelNetInfoSetting();
+        m_bSettingActive = false;
+        detachSettingPage();
+    }
     return 1;
 }
 
 int CNetInfoUIService::HideSetting()
 {
+    if (m_pSettingPlugin)
+        return m_pSettingPlugin->HideNetInfoSetting() ? 1 : 0;
     return 1;
 }
 
 QString CNetInfoUIService::GetModuleName()
 {
+    if (m_pLogic && (m_bDataVolumeLimit || m_bTimeVolumeLimit))
+        return tr(QStringLiteral("IDS_SETTING_NAME"));
     return QString();
 }
 

@@ -3,10 +3,16 @@
 // host's settings dialog as its settings-page interface.
 //
 // The class is spread over files named for their concern:
-//   NetInfoUIService.cpp   lifecycle, window operations, host events
+//   NetInfoUIService.cpp             lifecycle, window operations, host events
+//   NetInfoUIServiceTree.cpp         main layout, navigation tree, column width, icons
+//   NetInfoUIServiceTransfer.cpp     the Transfer branch: live figures of the connection
+//   NetInfoUIServiceStatistics.cpp   the Statistics branch: stored figures of the device
+//   NetInfoUIServiceReset.cpp        the tree's context menu and the statistics reset
 #ifndef NETINFOUISERVICE_H
 #define NETINFOUISERVICE_H
 
+#include "NetInfoIconCache.h"
+#include "NetInfoUILogic.h"
 #include "PluginInterfaces.h"
 #include "TagUnits.h"
 
@@ -16,10 +22,14 @@
 #include <QString>
 #include <QVector>
 
+class GridDelegateLayout;
+class NetInfoSettingUIPlugin;
 class NetInfoUILogic;
 class QAction;
 class QHBoxLayout;
+class QIcon;
 class QLabel;
+class QPoint;
 class QPushButton;
 class QSplitter;
 class QTreeWidget;
@@ -62,6 +72,21 @@ public:
     int HideSetting() override;
     int IsActiveSetting() override;
 
+signals:
+    // The data-volume unit text, for the settings page.
+    void getXMLUnit(QString unit);
+
+private slots:
+    void onStatisticsChanged(ulong ulUpSpeed, ulong ulDownSpeed, qulonglong ullUpData, qulonglong ullDownData,
+                             QString stringTime);
+    void showTreeContextMenu(const QPoint& point);
+    void OnTreeItemSelectionChanged();
+    void expandAll();
+    void collapseAll();
+    void resetStatistics();
+    void onResetButtonClicked();
+    void movedSplitter(int pos, int index);
+
 private:
     CNetInfoUIService();
     ~CNetInfoUIService() override;
@@ -70,8 +95,48 @@ private:
     void translateLabelStrings();
     void initLogic();
     void onLanguageChanged();
+    void detachSettingPage();
     void onDialupStateChanged(unsigned int state, unsigned int flag);
     static bool isConnectedState(unsigned int state);
+
+    // Main layout and navigation tree
+    void createMainWidget();
+    void createLeftWidget();
+    void createStatisticsWidget();
+    QIcon setIcon(const QString& path);
+    static QString iconPath(const QString& name);
+    void setRow(QTreeWidgetItem* item, const QString& iconName, const QString& text);
+    void enableScroll();
+    void checkTreeColumnWidth(QTreeWidgetItem* item);
+    void applyTreeColumnWidth(int width);
+    void deleteDetachedRows();
+
+    // Transfer branch
+    void addTransferNode();
+    void addUpLoadWidgetStatisticsWidget();
+    void addDownLoadWidgetStatisticsWidget();
+    void addTransferDirection(const QString& key, const QString& iconName, const QString& captionKey,
+                              QTreeWidgetItem*& row, QTreeWidgetItem*& speedRow, QTreeWidgetItem*& dataRow);
+    void updateTransferStrings();
+    QString transferCaption(bool askConnectType);
+    bool isPluginAvailable(const QString& id);
+    QString speedText(quint64 speed) const;
+    QString volumeText(quint64 bytes) const;
+
+    // Statistics branch
+    void addStatisticsNodeComponets();
+    void addStatisticsMonthlyNode();
+    void addStatisticsYearlyNode();
+    void addPeriodNode(const QString& key, const QString& iconName, const QString& captionKey, QTreeWidgetItem*& row,
+                       QTreeWidgetItem*& uploadRow, QTreeWidgetItem*& downloadRow);
+    int updateStoredStatistics();
+    void updateStatisticsStrings();
+    unsigned long long GetBeforeNowThreeMonthlyTime();
+    void sendUsageNotification();
+
+    // Context menu and reset
+    void createRightClickActions();
+    void updateRightClickItems();
 
     static CNetInfoUIService* m_pInstance;
 
@@ -79,7 +144,39 @@ private:
     QSplitter* m_pSplitter = nullptr;
     QWidget* m_pLeftWidget = nullptr;
     QTreeWidget* m_pTreeWidget = nullptr;
+    GridDelegateLayout* m_pItemDelegate = nullptr;
+    QTreeWidgetItem* m_pNotesItem = nullptr;
+
+    QTreeWidgetItem* m_pTransferItem = nullptr;
+    QTreeWidgetItem* m_pTransferTimeItem = nullptr;
+    QTreeWidgetItem* m_pUploadItem = nullptr;
+    QTreeWidgetItem* m_pDownloadItem = nullptr;
+    QTreeWidgetItem* m_pUploadSpeedItem = nullptr;
+    QTreeWidgetItem* m_pDownloadSpeedItem = nullptr;
+    QTreeWidgetItem* m_pUploadedDataItem = nullptr;
+    QTreeWidgetItem* m_pDownloadedDataItem = nullptr;
+
+    QTreeWidgetItem* m_pStatisticsItem = nullptr;
+    QTreeWidgetItem* m_pLastResetItem = nullptr;
+    QTreeWidgetItem* m_pDailyItem = nullptr;
+    QTreeWidgetItem* m_pMonthlyItem = nullptr;
+    QTreeWidgetItem* m_pYearlyItem = nullptr;
+    QTreeWidgetItem* m_pDailyUploadItem = nullptr;
+    QTreeWidgetItem* m_pDailyDownloadItem = nullptr;
+    QTreeWidgetItem* m_pMonthlyUploadItem = nullptr;
+    QTreeWidgetItem* m_pMonthlyDownloadItem = nullptr;
+    QTreeWidgetItem* m_pYearlyUploadItem = nullptr;
+    QTreeWidgetItem* m_pYearlyDownloadItem = nullptr;
+
+    QAction* m_pActionResetAll = nullptr;
+    QAction* m_pActionExpandAll = nullptr;
+    QAction* m_pActionCollapseAll = nullptr;
+
+    QVBoxLayout* m_pLeftLayout = nullptr;
+    QHBoxLayout* m_pMainLayout = nullptr;
+
     NetInfoUILogic* m_pLogic = nullptr;
+    NetInfoSettingUIPlugin* m_pSettingPlugin = nullptr;
 
     bool m_bSettingActive = false;
     QString m_strSpeed;
@@ -87,6 +184,12 @@ private:
     QString m_strTimeTransfer;
     QString m_strUploadedData;
     QString m_strDownloadedData;
+    QString m_strLastResetTime;
+    QString m_strConnectTime;
+    quint32 m_ulUpSpeed = 0;
+    quint32 m_ulDownSpeed = 0;
+    quint64 m_ullUpData = 0;
+    quint64 m_ullDownData = 0;
 
     // Limit warning flags that a new connection re-arms.
     bool m_bDataWarnBeforeArmed = true;
@@ -98,12 +201,27 @@ private:
     bool m_bDataVolumeLimit = false;
     bool m_bTimeVolumeLimit = false;
 
+    // Records of the last update and of the one before.
+    NetInfoData m_stDaily = {};
+    NetInfoData m_stWeekly = {};
+    NetInfoData m_stSpecHistory = {};
+    NetInfoData m_stMonthly = {};
+    NetInfoData m_stYearly = {};
+    NetInfoData m_stPrevDaily = {};
+    NetInfoData m_stPrevWeekly = {};
+    NetInfoData m_stPrevMonthly = {};
+    NetInfoData m_stPrevYearly = {};
+    NetInfoData m_stPrevSpecHistory = {};
+    QDateTime m_dtLimitStart;
+
     int m_nTreeColumnWidth = 280;
     QRect m_rcWindow;
     QVector<TagUnits> m_vecSpeedUnits;
     QVector<TagUnits> m_vecFluxUnits;
     bool m_bUsageNotifyArmed = false;
     bool m_bUsageNotifySent = false;
+
+    NetInfoIconCache m_iconCache;
 
     friend class ServiceTestAccess;
 };

@@ -1,0 +1,133 @@
+// One statistics event through a fully built view: the SDK stand-in fires
+// it, the logic turns it into its signal, the view rewrites the Transfer rows
+// and re-reads the stored statistics.
+//
+//   bench_viewevent                  the QBENCHMARK figure (Qt Test options apply)
+//   bench_viewevent --events N       fires N events between two markers on
+//                                    stderr, for counting system calls, e.g.
+//   strace -f -e trace=openat,write -o trace.txt bench_viewevent --events 1000
+#include "NetInfoUIService.h"
+#include "control/HostCoreControl.h"
+#include "control/VornSdkControl.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The view as the host runs it: its container, notification service and
+// dial-up plug-in, the view shown in a host window, a device with traffic.
+class RunningView
+{
+public:
+    RunningView()
+    {
+        m_container.registerPlugin(QString::fromLatin1(HostPluginId::NotifyService), &m_notify);
+        m_container.registerPlugin(QString::fromLatin1(HostPluginId::Dialup), &m_dialup);
+        HostCoreControl::setPluginContainer(&m_container);
+
+        VornControl::Report live;
+        live.upSpeed = 150000;
+        live.downSpeed = 2300000;
+        live.upData = Q_UINT64_C(734003200);
+        live.downData = Q_UINT64_C(6442450944);
+        live.connectTime = 5025;
+        VornControl::setReport(VORN_REPORT_CURRENT, 0, live);
+        VornControl::Report stored = live;
+        stored.connectTime = 7200;
+        for (int type : {VORN_REPORT_DAY, VORN_REPORT_WEEK, VORN_REPORT_MONTH, VORN_REPORT_YEAR})
+            VornControl::setReport(type, 0, stored);
+        VornControl::setHistory(stored);
+
+        m_service = CNetInfoUIService::instance();
+        if (!m_service)
+            return;
+        m_service->Init();
+        m_window.resize(900, 600);
+        m_window.show();
+        QRect rect(0, 0, 900, 600);
+        m_service->ShowWindow(&m_window, rect);
+        m_service->Notify(529, 1, 0);
+        QCoreApplication::processEvents();
+    }
+
+    ~RunningView()
+    {
+        if (m_service) {
+            m_service->unSDKRegisterEvent();
+            CNetInfoUIService::Destroy();
+        }
+        HostCoreControl::setPluginContainer(nullptr);
+    }
+
+    bool isUp() const { return m_service != nullptr; }
+
+    static void fire() { VornControl::fireStatisticsEvent(true, 0); }
+
+private:
+    HostPluginContainer m_container;
+    RecordingNotifyService m_notify;
+    QObject m_dialup;
+    QWidget m_window;
+    CNetInfoUIService* m_service = nullptr;
+};
+
+void marker(const char* text)
+{
+    const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+    Q_UNUSED(written);
+}
+
+int countedRun(int events)
+{
+    RunningView view;
+    if (!view.isUp())
+        return 1;
+    RunningView::fire(); // anything loaded on first use is loaded now
+    QCoreApplication::processEvents();
+    marker("NETINFO-BENCH-BEGIN\n");
+    for (int i = 0; i < events; ++i) {
+        RunningView::fire();
+        QCoreApplication::processEvents();
+    }
+    marker("NETINFO-BENCH-END\n");
+    return 0;
+}
+
+} // namespace
+
+class BenchViewEvent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneEvent()
+    {
+        RunningView view;
+        QVERIFY(view.isUp());
+        QBENCHMARK {
+            RunningView::fire();
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--events") == 0)
+            return countedRun(std::atoi(argv[i + 1]));
+    }
+    BenchViewEvent bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_viewevent.moc"

@@ -1,0 +1,26 @@
+#include "NetInfoClock.h"
+
+namespace {
+// Read and written on the GUI thread only, like every caller of the clock.
+QDateTime& fixedMoment()
+{
+    static QDateTime moment;
+    return moment;
+}
+} // namespace
+
+QDateTime NetInfoClock::currentDateTime()
+{
+    const QDateTime& fixed = fixedMoment();
+    return fixed.isValid() ? fixed.toLocalTime() : QDateTime::currentDateTime();
+}
+
+QDate NetInfoClock::currentDate()
+{
+    return currentDateTime().date();
+}
+
+void NetInfoClock::setFixedDateTime(const QDateTime& moment)
+{
+    fixedMoment() = moment;
+}

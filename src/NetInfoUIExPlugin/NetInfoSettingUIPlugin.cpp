@@ -1,0 +1,890 @@
+#include "NetInfoSettingUIPlugin.h"
+#include "Change.h"
+#include "CommonUtils.h"
+#include "ExtendLineEdit.h"
+#include "NetInfoLog.h"
+#include "NetInfoSettingUILogic.h"
+#include "NetInfoUILogic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSpacerItem>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <new>
+
+NetInfoSettingUIPlugin* NetInfoSettingUIPlugin::m_pNetInfoSettingInstance = nullptr;
+
+namespace {
+
+const char* const TranslationContext = "NetInfoUIExPlugin";
+// Whole numbers from 1, no sign, no leading zero.
+const char* const PositiveNumberPattern = "[1-9][0-9]*$";
+const char* const WeekDayKeys[] = {"IDS_SUNDAY",   "IDS_MONDAY", "IDS_TUESDAY", "IDS_WEDNESAY",
+                                   "IDS_THURSDAY", "IDS_FRIDAY", "IDS_SATURDAY"};
+// Days 29 to 31 are not offered: every month has the first 28.
+const int MonthDayCount = 28;
+
+QString boolText(const QAbstractButton* button)
+{
+    return button && button->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void attachValidator(QLineEdit* field)
+{
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QLatin1String(PositiveNumberPattern)), field));
+}
+
+} // namespace
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event)
+        event->ignore();
+}
+
+void DateEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event)
+        event->ignore();
+}
+
+NetInfoSettingUIPlugin* NetInfoSettingUIPlugin::GetInstance()
+{
+    if (!m_pNetInfoSettingInstance)
+        m_pNetInfoSettingInstance = new (std::nothrow) NetInfoSettingUIPlugin();
+    return m_pNetInfoSettingInstance;
+}
+
+void NetInfoSettingUIPlugin::ReleaseInstance()
+{
+    delete m_pNetInfoSettingInstance;
+    m_pNetInfoSettingInstance = nullptr;
+}
+
+NetInfoSettingUIPlugin::~NetInfoSettingUIPlugin()
+{
+    NETINFO_START();
+    releasePage();
+    if (m_pSettingUILogic) {
+        NetInfoSettingUILogic::Destroy();
+        m_pSettingUILogic = nullptr;
+    }
+    NETINFO_END();
+}
+
+QString NetInfoSettingUIPlugin::tr(const QString& key)
+{
+    const QString text = Change::tr(key, QLatin1String(TranslationContext));
+    qDebug().noquote() << NetInfoLog::marked("Returning from", __FILE__, __func__, __LINE__);
+    return text;
+}
+
+void NetInfoSettingUIPlugin::releasePage()
+{
+    // Deleting the page deletes every widget, layout, validator and the spacer
+    // with it. A page the host has destroyed already is null here.
+    delete m_pWidgetNetInfoSetting.data();
+}
+
+bool NetInfoSettingUIPlugin::InitNetInfoSetting()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic) {
+        m_pSettingUILogic = NetInfoSettingUILogic::GetInstance();
+        if (m_pSettingUILogic)
+            m_pSettingUILogic->GetUseLimitSetting();
+    }
+    releasePage();
+    m_pNetInfoUILogic = NetInfoUILogic::Instance();
+    if (!m_pSettingUILogic || !m_pNetInfoUILogic) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+
+    QWidget* page = new QWidget;
+    m_pWidgetNetInfoSetting = page;
+    page->setObjectName(QStringLiteral("NetInfoSettingDlg_WidgetNetInfoSetting"));
+    QVBoxLayout* pageLayout = new QVBoxLayout(page);
+    pageLayout->setObjectName(QStringLiteral("NetInfoSettingDlg_layoutNetInfoMain"));
+
+    m_pGroupBoxSetPeriod = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETPERIOD")), page);
+    m_pGroupBoxSetPeriod->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetPeriod"));
+    m_pGroupBoxSetPeriod->setFixedHeight(160);
+    QGridLayout* periodGrid = new QGridLayout(m_pGroupBoxSetPeriod);
+    periodGrid->setObjectName(QStringLiteral("NetInfoSettingDlg_gridlayoutSetPeriod"));
+
+    m_pGroupBoxRecurrence = new QGroupBox(tr(QStringLiteral("IDS_GRP_RECURRENCE")), m_pGroupBoxSetPeriod);
+    m_pGroupBoxRecurrence->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxRecurrence"));
+
+    m_pWidgetSetDate = new QWidget(m_pGroupBoxSetPeriod);
+    m_pWidgetSetDate->setObjectName(QStringLiteral("NetInfoSettingDlg_WidgetSetDate"));
+    m_pLabelStartDate = new QLabel(tr(QStringLiteral("IDS_STA_STARTDATE")), m_pWidgetSetDate);
+    m_pDateEdit = new DateEdit(m_pWidgetSetDate);
+    m_pDateEdit->setObjectName(QStringLiteral("NetInfoSettingDlg_dateedit"));
+    m_pDateEdit->setCalendarPopup(true);
+
+    m_pGroupBoxSetLimit = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETLIMIT")), page);
+    m_pGroupBoxSetLimit->setObjectName(QStringLiteral("NetInfoSettingDlg_groupBoxSetLimit"));
+    m_pGroupBoxSetLimit->setFixedHeight(75);
+    m_pGroupBoxSetLimit->setContentsMargins(0, 0, 0, 0);
+
+    m_pGroupBoxSetWarn = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETWARNINGS")), page);
+    m_pGroupBoxSetWarn->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetWarn"));
+    m_pGroupBoxSetWarn->setFixedHeight(75);
+
+    m_pLabelMax = new QLabel(QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDS_STAT_MAX"))
+                                 + QStringLiteral("</font>"),
+                             page);
+    m_pLabelMax->setWordWrap(true);
+    m_pLabelMax->setMinimumHeight(50);
+    m_pLabelMax->setAlignment(Qt::AlignTop);
+
+    initRecurrence();
+
+    QGridLayout* dateGrid = new QGridLayout(m_pWidgetSetDate);
+    dateGrid->setObjectName(QStringLiteral("NetInfoSettingDlg_gridlayoutSetDate"));
+    dateGrid->setHorizontalSpacing(10);
+    dateGrid->addWidget(m_pLabelStartDate, 1, 1, Qt::AlignLeft);
+    dateGrid->addWidget(m_pDateEdit, 2, 1, Qt::AlignLeft);
+    QVBoxLayout* dateColumn = new QVBoxLayout;
+    dateColumn->setObjectName(QStringLiteral("NetInfoSettingDlg_vlayoutSetDate"));
+    dateColumn->addWidget(m_pWidgetSetDate);
+    dateColumn->addItem(new QSpacerItem(10, 100, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    periodGrid->addLayout(dateColumn, 1, 1);
+
+    initSetLimit();
+    periodGrid->addWidget(m_pGroupBoxRecurrence, 1, 2);
+
+    initWarnings();
+
+    pageLayout->addWidget(m_pGroupBoxSetPeriod);
+    pageLayout->addWidget(m_pGroupBoxSetLimit);
+    pageLayout->addWidget(m_pGroupBoxSetWarn);
+    pageLayout->addWidget(m_pLabelMax);
+
+    applySettings();
+    // Only now: the stored date just loaded is no choice of the user's.
+    connect(m_pDateEdit, &QDateEdit::dateChanged, this, &NetInfoSettingUIPlugin::onDateChangeEvent);
+    NETINFO_END();
+    return true;
+}
+
+void NetInfoSettingUIPlugin::initRecurrence()
+{
+    NETINFO_START();
+    if (!m_pGroupBoxRecurrence) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    QGridLayout* grid = new QGridLayout(m_pGroupBoxRecurrence);
+    grid->setObjectName(QStringLiteral("NetInfoSettingDlg_gridlayoutRecurence"));
+
+    m_pCheckBoxRecurrence = new QCheckBox(tr(QStringLiteral("IDS_CHK_SET")), m_pGroupBoxRecurrence);
+    m_pCheckBoxRecurrence->setObjectName(QStringLiteral("NetInfoSettingDlg_dateeditSetDate"));
+    m_pRadioDaily = new QRadioButton(tr(QStringLiteral("IDS_RADIO_DAILY")), m_pGroupBoxRecurrence);
+    m_pRadioDaily->setObjectName(QStringLiteral("NetInfoSettingDlg_radioDaily"));
+    m_pRadioWeekly = new QRadioButton(tr(QStringLiteral("IDC_RADIO_WEEKLY")), m_pGroupBoxRecurrence);
+    m_pRadioWeekly->setObjectName(QStringLiteral("NetInfoSettingDlg_radioWeekly"));
+    m_pRadioMonthly = new QRadioButton(tr(QStringLiteral("IDS_RADIO_MONTHLY")), m_pGroupBoxRecurrence);
+    m_pRadioMonthly->setObjectName(QStringLiteral("NetInfoSettingDlg_radioMonthly"));
+    m_pComboBoxWeekly = new QComboBox(m_pGroupBoxRecurrence);
+    m_pComboBoxWeekly->setObjectName(QStringLiteral("NetInfoSettingDlg_comboBoxWeekly"));
+    m_pComboBoxMonthly = new QComboBox(m_pGroupBoxRecurrence);
+    m_pComboBoxMonthly->setObjectName(QStringLiteral("NetInfoSettingDlg_comboBoxMonthly"));
+
+    fillWeekDays();
+    int longestName = 0;
+    for (int i = 0; i < m_pComboBoxWeekly->count(); ++i)
+        longestName = qMax(longestName, m_pComboBoxWeekly->itemText(i).toLocal8Bit().size());
+    m_pComboBoxWeekly->setMinimumContentsLength(longestName + 2);
+    m_pComboBoxWeekly->setMinimumWidth(60);
+    m_pGroupBoxRecurrence->setMinimumWidth(
+        m_pComboBoxWeekly->width() + 30
+        + QFontMetrics(m_pRadioWeekly->font()).horizontalAdvance(tr(QStringLiteral("IDC_RADIO_WEEKLY"))));
+
+    for (int day = 1; day <= MonthDayCount; ++day)
+        m_pComboBoxMonthly->addItem(QString::number(day));
+
+    grid->setHorizontalSpacing(1);
+    grid->addWidget(m_pCheckBoxRecurrence, 1, 1, 1, 3);
+    grid->addWidget(m_pRadioDaily, 2, 1);
+    grid->addWidget(m_pRadioWeekly, 3, 1);
+    grid->addWidget(m_pComboBoxWeekly, 3, 3);
+    grid->addWidget(m_pRadioMonthly, 4, 1);
+    grid->addWidget(m_pComboBoxMonthly, 4, 3);
+
+    connect(m_pCheckBoxRecurrence, &QCheckBox::clicked, this, &NetInfoSettingUIPlugin::onSetRecurrenceSelect);
+    connect(m_pRadioDaily, &QRadioButton::clicked, this, &NetInfoSettingUIPlugin::onDailyRadioBtnSelect);
+    connect(m_pRadioWeekly, &QRadioButton::clicked, this, &NetInfoSettingUIPlugin::onWeeklyRadioBtnSelect);
+    connect(m_pRadioMonthly, &QRadioButton::clicked, this, &NetInfoSettingUIPlugin::onMonthlyRadioBtnSelect);
+    connect(m_pComboBoxWeekly, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &NetInfoSettingUIPlugin::onWeeklyIndexChange);
+    connect(m_pComboBoxMonthly, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &NetInfoSettingUIPlugin::onMonthlyIndexChange);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::fillWeekDays()
+{
+    QStringList days;
+    for (const char* key : WeekDayKeys)
+        days << tr(QLatin1String(key));
+    m_pComboBoxWeekly->clear();
+    m_pComboBoxWeekly->addItems(days);
+}
+
+void NetInfoSettingUIPlugin::initSetLimit()
+{
+    NETINFO_START();
+    if (!m_pGroupBoxSetLimit) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    QFormLayout* form = new QFormLayout(m_pGroupBoxSetLimit);
+    form->setObjectName(QStringLiteral("NetInfoSettingDlg_FormLayoutSetLimit"));
+    if (!m_pNetInfoUILogic) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+
+    // Both rows exist whatever the configuration says; a row whose limit is
+    // not offered stays hidden and out of the form.
+    m_pCheckBoxDataVolume = new QCheckBox(tr(QStringLiteral("IDS_CHK_VOLUME")), m_pGroupBoxSetLimit);
+    m_pCheckBoxDataVolume->setObjectName(QStringLiteral("NetInfoSettingDlg_checkBoxDataVolume"));
+    m_pLabelDataUnit = new QLabel(m_pGroupBoxSetLimit);
+    m_pLineEditDataVolume = new ExtendLineEdit(m_pGroupBoxSetLimit);
+    m_pLineEditDataVolume->setObjectName(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+    m_pCheckBoxTimeVolume = new QCheckBox(tr(QStringLiteral("IDS_VOLUME_LIMIT")), m_pGroupBoxSetLimit);
+    m_pCheckBoxTimeVolume->setObjectName(QStringLiteral("NetInfoSettingDlg_checkBoxTimeVolume"));
+    m_pLabelTimeUnit = new QLabel(m_pGroupBoxSetLimit);
+    m_pLineEditTimeVolume = new ExtendLineEdit(m_pGroupBoxSetLimit);
+    m_pLineEditTimeVolume->setObjectName(QStringLiteral("NetInfoSettingDlg_lineEditTimeVolume"));
+    const QList<QWidget*> limitControls = {m_pCheckBoxDataVolume.data(), m_pLabelDataUnit.data(),
+                                           m_pLineEditDataVolume.data(), m_pCheckBoxTimeVolume.data(),
+                                           m_pLabelTimeUnit.data(), m_pLineEditTimeVolume.data()};
+    for (QWidget* widget : limitControls)
+        widget->hide();
+
+    form->setHorizontalSpacing(20);
+    form->setFormAlignment(Qt::AlignVCenter);
+    form->setLabelAlignment(Qt::AlignLeft);
+
+    if (m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT")))
+        initDataVolume();
+    if (m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT")))
+        initTimeVolume();
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::initDataVolume()
+{
+    initLimitRow(m_pCheckBoxDataVolume, m_pLineEditDataVolume, m_pLabelDataUnit, "NetInfoSettingDlg_hlayoutDataVolume",
+                 6, m_strUnit, &NetInfoSettingUIPlugin::onDataVolumeSelect);
+}
+
+void NetInfoSettingUIPlugin::initTimeVolume()
+{
+    initLimitRow(m_pCheckBoxTimeVolume, m_pLineEditTimeVolume, m_pLabelTimeUnit, "NetInfoSettingDlg_layoutTimeVolume",
+                 5, tr(QStringLiteral("IDS_UNIT_HOURS")), &NetInfoSettingUIPlugin::onTimeVolumeSelect);
+}
+
+void NetInfoSettingUIPlugin::initLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, QLabel* unitLabel,
+                                          const char* layoutName, int maxLength, const QString& unitText,
+                                          void (NetInfoSettingUIPlugin::*slot)(bool))
+{
+    NETINFO_START();
+    QFormLayout* form = m_pGroupBoxSetLimit ? qobject_cast<QFormLayout*>(m_pGroupBoxSetLimit->layout()) : nullptr;
+    if (!checkBox || !field || !unitLabel || !form) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    checkBox->show();
+    unitLabel->show();
+    field->show();
+
+    QHBoxLayout* row = new QHBoxLayout;
+    row->setObjectName(QLatin1String(layoutName));
+    attachValidator(field);
+    field->setMaximumWidth(110);
+    field->setMaxLength(maxLength);
+    unitLabel->setMinimumWidth(60);
+    unitLabel->setText(unitText);
+    row->addWidget(field, 0, Qt::AlignRight);
+    row->addWidget(unitLabel, 0, Qt::AlignRight);
+    row->setSpacing(3);
+    row->setAlignment(Qt::AlignRight);
+    form->addRow(checkBox, row);
+
+    connect(checkBox, &QCheckBox::clicked, this, slot);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::initWarnings()
+{
+    NETINFO_START();
+    if (!m_pGroupBoxSetWarn) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pCheckBoxWarnBefore = new QCheckBox(tr(QStringLiteral("IDS_CHK_BEFORE")), m_pGroupBoxSetWarn);
+    m_pCheckBoxWarnBefore->setObjectName(QStringLiteral("NetInfoSettingDlg_checkBoxWarnBefore"));
+    m_pCheckBoxWarnExceed = new QCheckBox(tr(QStringLiteral("IDS_CHK_AFTER")), m_pGroupBoxSetWarn);
+    m_pCheckBoxWarnExceed->setObjectName(QStringLiteral("NetInfoSettingDlg_checkBoxWarnExceed"));
+    m_pLineEditWarnPercent = new ExtendLineEdit(m_pGroupBoxSetWarn);
+    m_pLineEditWarnPercent->setObjectName(QStringLiteral("NetInfoSettingDlg_lineEditWarnPercent"));
+    m_pLabelPercentSign = new QLabel(QStringLiteral("%"), m_pGroupBoxSetWarn);
+    m_pLabelPercentSign->setObjectName(QStringLiteral("NetInfoSettingDlg_labelDataPercentSign"));
+    QFormLayout* form = new QFormLayout(m_pGroupBoxSetWarn);
+    form->setObjectName(QStringLiteral("NetInfoSettingDlg_FormLayoutSetWarn"));
+    QHBoxLayout* warnBeforeRow = new QHBoxLayout;
+    warnBeforeRow->setObjectName(QStringLiteral("NetInfoSettingDlg_hlayoutWarnBefore"));
+
+    attachValidator(m_pLineEditWarnPercent);
+    m_pLineEditWarnPercent->setMaxLength(2);
+    m_pLineEditWarnPercent->setEnabled(false);
+    m_pLabelPercentSign->setMinimumWidth(10);
+
+    form->setHorizontalSpacing(100);
+    form->setFormAlignment(Qt::AlignVCenter);
+    form->setLabelAlignment(Qt::AlignLeft);
+
+    warnBeforeRow->addWidget(m_pCheckBoxWarnBefore);
+    warnBeforeRow->addSpacing(4);
+    warnBeforeRow->addStretch(4);
+    warnBeforeRow->addWidget(m_pLineEditWarnPercent);
+    warnBeforeRow->addWidget(m_pLabelPercentSign);
+    form->addRow(warnBeforeRow);
+    form->addRow(m_pCheckBoxWarnExceed);
+
+    connect(m_pCheckBoxWarnBefore, &QCheckBox::clicked, this, &NetInfoSettingUIPlugin::onWarnBeforeSelect);
+    connect(m_pCheckBoxWarnExceed, &QCheckBox::clicked, this, &NetInfoSettingUIPlugin::onWarnExceedSelect);
+    NETINFO_END();
+}
+
+bool NetInfoSettingUIPlugin::ShowNetInfoSettingDlg(QWidget* parent, QRect& rect)
+{
+    NETINFO_START();
+    if (!m_pWidgetNetInfoSetting)
+        InitNetInfoSetting();
+    if (!m_pWidgetNetInfoSetting) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+    m_pWidgetNetInfoSetting->setParent(parent);
+    m_pWidgetNetInfoSetting->setGeometry(rect);
+    m_pWidgetNetInfoSetting->show();
+    NETINFO_END();
+    return true;
+}
+
+bool NetInfoSettingUIPlugin::HideNetInfoSetting()
+{
+    NETINFO_START();
+    if (!m_pWidgetNetInfoSetting) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+    m_pWidgetNetInfoSetting->hide();
+    NETINFO_END();
+    return true;
+}
+
+// --- Interaction rules ------------------------------------------------------
+
+void NetInfoSettingUIPlugin::setPeriodControlsEnabled(bool enabled)
+{
+    m_pRadioDaily->setEnabled(enabled);
+    m_pRadioWeekly->setEnabled(enabled);
+    m_pRadioMonthly->setEnabled(enabled);
+    if (!enabled) {
+        m_pComboBoxWeekly->setEnabled(false);
+        m_pComboBoxMonthly->setEnabled(false);
+    }
+}
+
+void NetInfoSettingUIPlugin::onSetRecurrenceSelect(bool isChecked)
+{
+    NETINFO_START();
+    if (!m_pDateEdit || !m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly
+        || (!isChecked && (!m_pCheckBoxRecurrence || !m_pComboBoxWeekly || !m_pComboBoxMonthly))) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (!isChecked) {
+        m_pDateEdit->setEnabled(true);
+        m_pCheckBoxRecurrence->setChecked(false);
+        setPeriodControlsEnabled(false);
+        return;
+    }
+
+    m_pDateEdit->setEnabled(false);
+    setPeriodControlsEnabled(true);
+    if (m_pRadioDaily->isChecked())
+        onDailyRadioBtnSelect(true);
+    else if (m_pRadioWeekly->isChecked())
+        onWeeklyRadioBtnSelect(true);
+    else if (m_pRadioMonthly->isChecked())
+        onMonthlyRadioBtnSelect(true);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onDailyRadioBtnSelect(bool isSelected)
+{
+    NETINFO_START();
+    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (!isSelected)
+        return;
+    m_pRadioDaily->setChecked(true);
+    setPeriodControlsEnabled(true);
+    m_pComboBoxWeekly->setEnabled(false);
+    m_pComboBoxMonthly->setEnabled(false);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onWeeklyRadioBtnSelect(bool isSelected)
+{
+    NETINFO_START();
+    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (!isSelected)
+        return;
+    m_pRadioWeekly->setChecked(true);
+    setPeriodControlsEnabled(true);
+    m_pComboBoxWeekly->setEnabled(true);
+    m_pComboBoxMonthly->setEnabled(false);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onMonthlyRadioBtnSelect(bool isSelected)
+{
+    NETINFO_START();
+    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (!isSelected)
+        return;
+    m_pRadioMonthly->setChecked(true);
+    setPeriodControlsEnabled(true);
+    m_pComboBoxWeekly->setEnabled(false);
+    m_pComboBoxMonthly->setEnabled(true);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onWeeklyIndexChange(int index)
+{
+    NETINFO_START();
+    m_strWeekIndex = QString::number(index);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onMonthlyIndexChange(int index)
+{
+    NETINFO_START();
+    m_strMonthIndex = QString::number(index);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onDateChangeEvent(QDate date)
+{
+    NETINFO_START();
+    m_strStartDate = date.toString(Qt::ISODate);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::applyLimitSwitch(bool isChecked, ExtendLineEdit* field, QCheckBox* other)
+{
+    field->setEnabled(isChecked);
+    if (isChecked) {
+        m_pCheckBoxWarnBefore->setEnabled(true);
+        m_pCheckBoxWarnExceed->setEnabled(true);
+        m_pLineEditWarnPercent->setEnabled(m_pCheckBoxWarnBefore->isChecked());
+        return;
+    }
+    // The warnings still apply to the other limit while it is in use.
+    const bool otherActive = other && other->isVisible() && other->isChecked();
+    if (otherActive)
+        return;
+    m_pCheckBoxWarnBefore->setChecked(false);
+    m_pCheckBoxWarnBefore->setEnabled(false);
+    m_pCheckBoxWarnExceed->setChecked(false);
+    m_pCheckBoxWarnExceed->setEnabled(false);
+    m_pLineEditWarnPercent->setEnabled(false);
+}
+
+void NetInfoSettingUIPlugin::onDataVolumeSelect(bool isChecked)
+{
+    NETINFO_START();
+    if (!m_pCheckBoxDataVolume || !m_pLineEditDataVolume || !m_pLineEditWarnPercent || !m_pCheckBoxWarnBefore
+        || !m_pCheckBoxWarnExceed) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    applyLimitSwitch(isChecked, m_pLineEditDataVolume, m_pCheckBoxTimeVolume);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onTimeVolumeSelect(bool isChecked)
+{
+    NETINFO_START();
+    if (!m_pCheckBoxTimeVolume || !m_pLineEditTimeVolume || !m_pLineEditWarnPercent || !m_pCheckBoxWarnBefore
+        || !m_pCheckBoxWarnExceed) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    applyLimitSwitch(isChecked, m_pLineEditTimeVolume, m_pCheckBoxDataVolume);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onWarnBeforeSelect(bool isChecked)
+{
+    NETINFO_START();
+    if (!m_pCheckBoxWarnBefore) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pCheckBoxWarnBefore->setChecked(isChecked);
+    if (m_pLineEditWarnPercent)
+        m_pLineEditWarnPercent->setEnabled(isChecked);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::onWarnExceedSelect(bool isChecked)
+{
+    NETINFO_START();
+    if (!m_pCheckBoxWarnExceed) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pCheckBoxWarnExceed->setChecked(isChecked);
+    NETINFO_END();
+}
+
+// --- Loading ----------------------------------------------------------------
+
+bool NetInfoSettingUIPlugin::isTrue(const QString& key)
+{
+    return m_pSettingUILogic && m_pSettingUILogic->setting(key) == QLatin1String("true");
+}
+
+QDate NetInfoSettingUIPlugin::DateFromString(const QString& text)
+{
+    NETINFO_START();
+    if (text.isNull())
+        return QDate();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        qDebug().noquote() << NetInfoLog::marked("QDate is not Valid  ", __FILE__, __func__, __LINE__);
+    NETINFO_END();
+    return date;
+}
+
+void NetInfoSettingUIPlugin::selectStoredIndex(QComboBox* comboBox, const QString& key)
+{
+    const QString stored = getVolumeLimitSettings(key);
+    if (stored.isEmpty())
+        return;
+    const int index = stored.toInt(); // text that is no number selects the first entry
+    if (index < 0 || index >= comboBox->count()) {
+        NETINFO_WARN(QStringLiteral("Ignoring the stored %1 \"%2\": no such entry").arg(key, stored));
+        return;
+    }
+    comboBox->setCurrentIndex(index);
+}
+
+void NetInfoSettingUIPlugin::applySettings()
+{
+    NETINFO_START();
+    if (!m_pDateEdit || !m_pSettingUILogic || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    // An empty or unreadable date is an invalid one, which the editor ignores.
+    m_pDateEdit->setDate(DateFromString(m_pSettingUILogic->setting(QStringLiteral("startdate"))));
+    selectStoredIndex(m_pComboBoxWeekly, QStringLiteral("startweekdate"));
+    selectStoredIndex(m_pComboBoxMonthly, QStringLiteral("startmonthdate"));
+
+    if (isTrue(QStringLiteral("radioDaily")))
+        onDailyRadioBtnSelect(true);
+    else if (isTrue(QStringLiteral("radioWeekly")))
+        onWeeklyRadioBtnSelect(true);
+    else if (isTrue(QStringLiteral("radioMonthly")))
+        onMonthlyRadioBtnSelect(true);
+
+    if (isTrue(QStringLiteral("chkRecurrence"))) {
+        if (m_pCheckBoxRecurrence)
+            m_pCheckBoxRecurrence->setChecked(true);
+        m_pDateEdit->setEnabled(false);
+    } else {
+        onSetRecurrenceSelect(false);
+    }
+
+    applyLimitSettings();
+    applyWarningSettings();
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::applyLimitSettings()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic || !m_pCheckBoxDataVolume) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    // Hidden rows are loaded too: a save stores every field.
+    if (m_pLineEditDataVolume)
+        m_pLineEditDataVolume->setText(m_pSettingUILogic->setting(QStringLiteral("SizeVolume")));
+    const bool dataOn = isTrue(QStringLiteral("chkVolume"));
+    m_pCheckBoxDataVolume->setChecked(dataOn);
+    if (m_pLineEditDataVolume)
+        m_pLineEditDataVolume->setEnabled(dataOn);
+
+    if (!m_pLineEditTimeVolume || !m_pCheckBoxTimeVolume) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pLineEditTimeVolume->setText(m_pSettingUILogic->setting(QStringLiteral("SizeTimeVolume")));
+    const bool timeOn = isTrue(QStringLiteral("chkTimeVolume"));
+    m_pCheckBoxTimeVolume->setChecked(timeOn);
+    m_pLineEditTimeVolume->setEnabled(timeOn);
+
+    if (!m_pCheckBoxWarnBefore || !m_pCheckBoxWarnExceed) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pCheckBoxWarnBefore->setEnabled(dataOn || timeOn);
+    m_pCheckBoxWarnExceed->setEnabled(dataOn || timeOn);
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::applyWarningSettings()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic || !m_pCheckBoxWarnBefore || !m_pCheckBoxWarnExceed || !m_pLineEditWarnPercent
+        || !m_pLabelPercentSign || !m_pNetInfoUILogic) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (!m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"))
+        && !m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT")))
+        return;
+
+    const bool warnBeforeOffered = m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("WarnBefore"));
+    const bool warnExceedOffered = m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("WarnExceed"));
+    if (!warnBeforeOffered && !warnExceedOffered) {
+        // No warning can be chosen: the one when a limit is reached stays on.
+        if (m_pGroupBoxSetWarn)
+            m_pGroupBoxSetWarn->hide();
+        m_pCheckBoxWarnBefore->setChecked(false);
+        m_pCheckBoxWarnExceed->setChecked(true);
+    } else {
+        if (warnBeforeOffered) {
+            const bool warnBefore = isTrue(QStringLiteral("chkWarnbefore"));
+            m_pCheckBoxWarnBefore->setChecked(warnBefore);
+            m_pLineEditWarnPercent->setEnabled(warnBefore);
+            m_pLabelPercentSign->show();
+        } else {
+            m_pCheckBoxWarnBefore->hide();
+            m_pCheckBoxWarnBefore->setChecked(false);
+            m_pCheckBoxWarnBefore->setEnabled(false);
+            m_pLineEditWarnPercent->setEnabled(false);
+            m_pLineEditWarnPercent->hide();
+            m_pLabelPercentSign->hide();
+        }
+        if (warnExceedOffered) {
+            m_pCheckBoxWarnExceed->setChecked(isTrue(QStringLiteral("chkWarnAfter")));
+        } else {
+            m_pCheckBoxWarnExceed->hide();
+            m_pCheckBoxWarnExceed->setChecked(false);
+            m_pCheckBoxWarnExceed->setEnabled(false);
+        }
+    }
+    m_pLineEditWarnPercent->setText(m_pSettingUILogic->setting(QStringLiteral("WarnBeforPercentage")));
+    NETINFO_END();
+}
+
+QString NetInfoSettingUIPlugin::getVolumeLimitSettings(const QString& key)
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic) {
+        m_pSettingUILogic = NetInfoSettingUILogic::GetInstance();
+        if (!m_pSettingUILogic) {
+            NETINFO_ARG_NULL();
+            return QStringLiteral("");
+        }
+        m_pSettingUILogic->GetUseLimitSetting();
+    }
+    NETINFO_END();
+    return m_pSettingUILogic->storedSetting(key);
+}
+
+bool NetInfoSettingUIPlugin::CancelNetInfoSetting()
+{
+    NETINFO_START();
+    applySettings();
+    NETINFO_END();
+    return true;
+}
+
+// --- Validating and saving --------------------------------------------------
+
+void NetInfoSettingUIPlugin::showInputMessage(const char* messageKey)
+{
+    CommonUtils::ShowMessage(QMessageBox::Information, nullptr, tr(QStringLiteral("IDS_PROPMT")),
+                             tr(QLatin1String(messageKey)), QStringLiteral("IDS_OK"), QString(), QString(), true,
+                             Qt::WindowCloseButtonHint, nullptr, QString(), true);
+}
+
+bool NetInfoSettingUIPlugin::saveLimit()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+    // A limit's field must hold a value even while the limit is off.
+    if (m_pCheckBoxDataVolume) {
+        if (!m_pLineEditDataVolume || m_pLineEditDataVolume->text().isEmpty()) {
+            showInputMessage("IDS_INPUT_DATA_VOLUME");
+            return false;
+        }
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkVolume"), boolText(m_pCheckBoxDataVolume));
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeVolume"), m_pLineEditDataVolume->text());
+    }
+    if (m_pCheckBoxTimeVolume) {
+        if (!m_pLineEditTimeVolume || m_pLineEditTimeVolume->text().isEmpty()) {
+            showInputMessage("IDS_INPUT_TIME_VOLUME_LIMIT");
+            return false;
+        }
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkTimeVolume"), boolText(m_pCheckBoxTimeVolume));
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeTimeVolume"), m_pLineEditTimeVolume->text());
+    }
+    NETINFO_END();
+    return true;
+}
+
+bool NetInfoSettingUIPlugin::saveWarning()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic || !m_pLineEditWarnPercent) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+    if (m_pCheckBoxWarnBefore) {
+        if (m_pCheckBoxWarnBefore->isChecked() && m_pLineEditWarnPercent->text().isEmpty()) {
+            showInputMessage("IDS_INPUT_DATA_WARN_PERCENTAGE");
+            return false;
+        }
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("WarnBeforPercentage"),
+                                                 m_pLineEditWarnPercent->text());
+    }
+    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
+    NETINFO_END();
+    return true;
+}
+
+bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
+{
+    NETINFO_START();
+    if (!m_pSettingUILogic || !m_pCheckBoxWarnBefore || !m_pCheckBoxWarnExceed) {
+        NETINFO_ARG_NULL();
+        return false;
+    }
+    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkRecurrence"), boolText(m_pCheckBoxRecurrence));
+    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
+    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
+    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
+    // A choice the user has not changed keeps its stored value.
+    if (!m_strStartDate.isEmpty())
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startdate"), m_strStartDate);
+    if (!m_strWeekIndex.isEmpty())
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startweekdate"), m_strWeekIndex);
+    if (!m_strMonthIndex.isEmpty())
+        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startmonthdate"), m_strMonthIndex);
+
+    if (!saveLimit() || !saveWarning()) {
+        NETINFO_END();
+        return false;
+    }
+
+    const int dataVolume = m_pLineEditDataVolume ? m_pLineEditDataVolume->text().toInt() : 0;
+    const int timeVolume = m_pLineEditTimeVolume ? m_pLineEditTimeVolume->text().toInt() : 0;
+    // The view reloads its limit state from the table at once, before the
+    // file is written.
+    emit netInfoSettingsChanged(dataVolume, timeVolume, m_pCheckBoxWarnBefore->isChecked(),
+                                m_pCheckBoxWarnExceed->isChecked());
+    const bool saved = m_pSettingUILogic->saveUseLimitSetting();
+    NETINFO_END();
+    return saved;
+}
+
+// --- Language ---------------------------------------------------------------
+
+void NetInfoSettingUIPlugin::ongetXMLUnit(QString unit)
+{
+    NETINFO_START();
+    m_strUnit = unit;
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::SetLanguage()
+{
+    NETINFO_START();
+    if (!m_pCheckBoxWarnBefore || !m_pCheckBoxWarnExceed || !m_pLabelMax || !m_pLabelStartDate) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    if (m_pLabelDataUnit && m_pCheckBoxDataVolume) {
+        m_pLabelDataUnit->setText(m_strUnit);
+        m_pCheckBoxDataVolume->setText(tr(QStringLiteral("IDS_CHK_VOLUME")));
+    }
+    if (m_pLabelTimeUnit && m_pCheckBoxTimeVolume) {
+        m_pLabelTimeUnit->setText(tr(QStringLiteral("IDS_UNIT_HOURS")));
+        m_pCheckBoxTimeVolume->setText(tr(QStringLiteral("IDS_VOLUME_LIMIT")));
+    }
+    m_pCheckBoxWarnBefore->setText(tr(QStringLiteral("IDS_CHK_BEFORE")));
+    m_pCheckBoxWarnExceed->setText(tr(QStringLiteral("IDS_CHK_AFTER")));
+    m_pLabelMax->setText(QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDS_STAT_MAX"))
+                         + QStringLiteral("</font>"));
+    m_pLabelStartDate->setText(tr(QStringLiteral("IDS_STA_STARTDATE")));
+    setLanguageSetPeriod();
+    NETINFO_END();
+}
+
+void NetInfoSettingUIPlugin::setLanguageSetPeriod()
+{
+    NETINFO_START();
+    if (!m_pGroupBoxSetPeriod || !m_pGroupBoxRecurrence || !m_pGroupBoxSetLimit || !m_pGroupBoxSetWarn
+        || !m_pComboBoxWeekly) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_pGroupBoxSetPeriod->setTitle(tr(QStringLiteral("IDS_GRP_SETPERIOD")));
+    m_pGroupBoxRecurrence->setTitle(tr(QStringLiteral("IDS_GRP_RECURRENCE")));
+    m_pGroupBoxSetLimit->setTitle(tr(QStringLiteral("IDS_GRP_SETLIMIT")));
+    m_pGroupBoxSetWarn->setTitle(tr(QStringLiteral("IDS_GRP_SETWARNINGS")));
+    // Refilling passes through the recorded index; it ends as the stored one.
+    fillWeekDays();
+    selectStoredIndex(m_pComboBoxWeekly, QStringLiteral("startweekdate"));
+    NETINFO_END();
+}
