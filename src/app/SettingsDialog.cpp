@@ -53,7 +53,6 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("HostSettings_Dialog"));
     m_pPageList->setObjectName(QStringLiteral("HostSettings_PageList"));
-    m_pPageList->setMaximumWidth(170);
     m_pHeading->setObjectName(QStringLiteral("HostSettings_Heading"));
     QFont headingFont = m_pHeading->font();
     headingFont.setBold(true);
@@ -159,4 +158,7 @@ void SettingsDialog::retranslate()
         m_pPageList->addItem(moduleName);
         m_pPageList->setCurrentRow(0);
     }
+    // Wide enough for the page's name, never wider than a column of names should be.
+    const int nameWidth = m_pPageList->fontMetrics().horizontalAdvance(moduleName);
+    m_pPageList->setFixedWidth(qBound(120, nameWidth + 2 * m_pPageList->frameWidth() + 16, 220));
 }

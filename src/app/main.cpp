@@ -95,6 +95,14 @@ int main(int argc, char* argv[])
         return ExitUsage;
     }
 
+    // Headless platforms pick a large stand-in font; the plug-in's fixed
+    // sizes are made for the usual desktop size.
+    if (isHeadless()) {
+        QFont font = QApplication::font();
+        font.setPointSize(9);
+        QApplication::setFont(font);
+    }
+
     const bool screenshotMode = !options.screenshotFile.isEmpty();
     HostSession session(sessionConfig(options));
     int exitCode = ExitOk;

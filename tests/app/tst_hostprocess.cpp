@@ -101,16 +101,13 @@ private slots:
         const Run result = run(hostProgram(), arguments + QStringList({"--root", m_dir->filePath(QStringLiteral("root")),
                                                                        "--seconds", "1", "--screenshot", file}));
         QVERIFY(result.finished);
-        if (size.isValid()) {
-            QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
-            const QImage image(file);
-            QVERIFY(!image.isNull());
+        QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+        const QImage image(file);
+        QVERIFY(!image.isNull());
+        if (size.isValid())
             QCOMPARE(image.size(), size);
-        } else {
-            // The plug-in offers its settings page once it has one.
-            QCOMPARE(result.exitCode, 5);
-            QVERIFY2(result.errors.contains(QStringLiteral("no settings page")), qPrintable(result.errors));
-        }
+        else
+            QVERIFY(image.width() >= 480 && image.height() >= 400);
     }
 
     void startFailuresExitWithAMessage_data()
@@ -180,9 +177,12 @@ private slots:
 
         // Started through the command, the host writes only below the user's data directory.
         const QStringList installed = filesUnder(tree);
-        const Run result = run(command.filePath(), {"--seconds", "1", "--screenshot", m_dir->filePath("shot.png")});
+        const Run result = run(command.filePath(), {"--seconds", "1", "--screenshot-of", "settings", "--screenshot",
+                                                    m_dir->filePath("shot.png")});
         QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.errors));
         QCOMPARE(filesUnder(tree), installed);
+        QVERIFY2(QFileInfo::exists(m_dir->filePath(QStringLiteral("home/data/netinfo-host/DataUsageLimit.ini"))),
+                 "the plug-in's settings file is the user's");
         const QString userRoot = m_dir->filePath(QStringLiteral("home/data/netinfo-host"));
         for (const char* name : {"plugins", "skin"}) {
             const QFileInfo link(userRoot + "/" + name);

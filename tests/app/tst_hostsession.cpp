@@ -19,10 +19,16 @@
 #include "backends/VornBackend.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,6 +121,20 @@ public:
     }
     int IsActiveSetting() override { return 0; }
 };
+
+QStringList rowTexts(const QTreeWidget* tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+        texts.append((*it)->text(0).trimmed());
+    return texts;
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 } // namespace
 
@@ -261,11 +281,10 @@ private slots:
         service->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), 0x106, 480, 0);
         QTRY_COMPARE(m_session->window()->minimumWidth(), 480);
 
-        // The plug-in offers no page yet: the request arrives and is refused.
-        QTest::ignoreMessage(QtWarningMsg, "the plug-in offers no settings page");
         service->NotifyPlugin(QString::fromLatin1(HostPluginId::LimitSettings), 0x260, 0, 0);
-        QTest::qWait(50);
-        QVERIFY(!m_session->settingsDialog()->isVisible());
+        QVERIFY2(!m_session->settingsDialog()->isVisible(), "the dialog opens after the plug-in's call returned");
+        QTRY_VERIFY(m_session->settingsDialog()->isVisible());
+        m_session->settingsDialog()->reject();
 
         QTRY_VERIFY(m_session->dialup()->isConnected());
         service->NotifyPlugin(QString::fromLatin1(HostPluginId::Dialup), 0x212, 0, 0);
@@ -276,6 +295,132 @@ private slots:
 
         // Delivered and only logged.
         QCOMPARE(service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), 0x1101, 0, 0), 0);
+    }
+
+    void treeShowsTheDevicesFigures()
+    {
+        QVERIFY(startHost(config()));
+        PluginArea* area = m_session->window()->pluginArea();
+        QWidget* view = area->findChild<QWidget*>(QStringLiteral("NetInfoUIPlugin_WidgetParent"));
+        auto* tree = area->findChild<QTreeWidget*>(QStringLiteral("NetInfoUIPlugin_WidgetTree"));
+        QVERIFY(view && tree);
+        QTRY_COMPARE(view->geometry(), area->rect());
+        m_session->window()->resize(1000, 700);
+        QTRY_COMPARE(view->geometry(), area->rect());
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Dial-up Transfer"));
+
+        VornControl::Report live;
+        live.upSpeed = 2048;
+        live.downSpeed = 3 * 1048576;
+        live.upData = 1536;
+        live.downData = Q_UINT64_C(5368709120);
+        live.connectTime = 3725;
+        VornControl::setReport(VORN_REPORT_CURRENT, VORN_CONNECT_TYPE_DIALUP, live);
+        VornControl::Report day;
+        day.upData = 10 * 1048576;
+        day.downData = 40 * 1048576;
+        VornControl::setReport(VORN_REPORT_DAY, VORN_CONNECT_TYPE_DIALUP, day);
+        VornControl::Report year;
+        year.upData = Q_UINT64_C(2147483648);
+        year.downData = Q_UINT64_C(12884901888);
+        VornControl::setReport(VORN_REPORT_YEAR, VORN_CONNECT_TYPE_DIALUP, year);
+
+        // Events come from the device's own thread, as a modem's do.
+        VornControl::startEventThread(5, 0, true, VORN_CONNECT_TYPE_DIALUP);
+        VornControl::waitForEventThread();
+        QCOMPARE(VornControl::eventsFiredByThread(), 5);
+        const QStringList expected = {"Duration: 01:02:05", "Speed: 2.00 KB/s", "Volume: 1.50 KB", "Speed: 3.00 MB/s",
+                                      "Volume: 5.00 GB",    "Uploaded: 10.00 MB", "Downloaded: 40.00 MB",
+                                      "Uploaded: 2.00 GB",  "Downloaded: 12.00 GB"};
+        for (const QString& row : expected)
+            QTRY_VERIFY2(rowTexts(tree).contains(row), qPrintable(row + " in " + rowTexts(tree).join(" | ")));
+    }
+
+    void settingsDialogSavesALimitToTheFile()
+    {
+        auto* recorder = new PeriodRecordingDevice;
+        VornControl::setBackend(std::unique_ptr<vorn::Backend>(recorder));
+        QVERIFY(startHost(config()));
+        QAction* settings = action("HostWindow_ActionSettings");
+        QVERIFY(settings->isEnabled());
+        SettingsDialog* dialog = m_session->settingsDialog();
+        settings->trigger();
+        QVERIFY(dialog->isVisible());
+        auto* pages = dialog->findChild<QListWidget*>(QStringLiteral("HostSettings_PageList"));
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("Usage limits"));
+        QWidget* page = dialog->pageArea()->findChild<QWidget*>(QStringLiteral("NetInfoSettingDlg_WidgetNetInfoSetting"));
+        QVERIFY2(page, "the plug-in's page lives in the dialog");
+        QTRY_COMPARE(page->geometry(), dialog->pageArea()->rect());
+
+        auto* limitOn = page->findChild<QCheckBox*>(QStringLiteral("NetInfoSettingDlg_checkBoxDataVolume"));
+        auto* limit = page->findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+        auto* weekly = page->findChild<QRadioButton*>(QStringLiteral("NetInfoSettingDlg_radioWeekly"));
+        auto* weekStart = page->findChild<QComboBox*>(QStringLiteral("NetInfoSettingDlg_comboBoxWeekly"));
+        QVERIFY(limitOn && limit && weekly && weekStart);
+        if (!limitOn->isChecked())
+            limitOn->click();
+        limit->clear();
+        QTest::keyClicks(limit, QStringLiteral("500"));
+        weekly->click();
+        weekStart->setCurrentIndex(3);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonOk"));
+        ok->click();
+        QVERIFY(!dialog->isVisible());
+
+        const QString file = m_session->root() + QStringLiteral("/DataUsageLimit.ini");
+        QVERIFY2(fileText(file).contains(QStringLiteral("\nSizeVolume=500\n")), qPrintable(fileText(file)));
+        QVERIFY(fileText(file).contains(QStringLiteral("\nchkVolume=true\n")));
+        QVERIFY(fileText(file).contains(QStringLiteral("\nradioWeekly=true\n")));
+        QVERIFY2(!recorder->starts.isEmpty() && recorder->starts.last() == QPoint(3, 0),
+                 "the week's first day reaches the device");
+
+        // An empty limit is refused with the plug-in's message; the dialog stays.
+        settings->trigger();
+        limit = dialog->pageArea()->findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+        QVERIFY(limit);
+        QCOMPARE(limit->text(), QStringLiteral("500"));
+        limit->clear();
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        ok->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QCOMPARE(HostCoreControl::messages().at(0).text, QStringLiteral("Please enter a data volume limit."));
+        dialog->findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonCancel"))->click();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(fileText(file).contains(QStringLiteral("\nSizeVolume=500\n")));
+    }
+
+    void arabicMirrorsTheViewAndItsPage()
+    {
+        QVERIFY(startHost(config()));
+        auto* tree = m_session->window()->pluginArea()->findChild<QTreeWidget*>(QStringLiteral("NetInfoUIPlugin_WidgetTree"));
+        QVERIFY(tree);
+        QVERIFY(!tree->isRightToLeft());
+
+        m_session->chooseLanguage(QStringLiteral("ar"));
+        QVERIFY(tree->isRightToLeft());
+        QVERIFY(m_session->window()->isRightToLeft());
+        QCOMPARE(tree->topLevelItem(0)->text(0),
+                 QStringLiteral("الاتصال الهاتفي: "
+                                "النقل"));
+        QVERIFY(rowTexts(tree).contains(QStringLiteral("المدة: 00:00:00")));
+
+        m_session->openSettings();
+        SettingsDialog* dialog = m_session->settingsDialog();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->isRightToLeft());
+        auto* period = dialog->pageArea()->findChild<QGroupBox*>(QStringLiteral("NetInfoSettingDlg_GroupBoxSetPeriod"));
+        QVERIFY(period);
+        QCOMPARE(period->title(), QStringLiteral("فترة العد"));
+
+        // A language change while the dialog is open shows the rebuilt page.
+        m_session->chooseLanguage(QStringLiteral("de"));
+        period = dialog->pageArea()->findChild<QGroupBox*>(QStringLiteral("NetInfoSettingDlg_GroupBoxSetPeriod"));
+        QVERIFY2(period && period->isVisible(), "the page of the new language is in the dialog");
+        QCOMPARE(period->title(), QStringLiteral("Zählzeitraum"));
+        QVERIFY(!dialog->isRightToLeft());
+        dialog->reject();
+        m_session->chooseLanguage(QStringLiteral("en"));
     }
 
     void settingsDialogFollowsThePagesAnswers()
