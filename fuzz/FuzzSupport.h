@@ -31,7 +31,13 @@ public:
     // Writes the input as the named file of the plug-in directory.
     QString write(const QString& fileName, const std::uint8_t* data, std::size_t size)
     {
-        const QString path = m_dir.path() + QStringLiteral("/plugins/NetInfoUIExPlugin/") + fileName;
+        return writeAt(QStringLiteral("plugins/NetInfoUIExPlugin/") + fileName, data, size);
+    }
+
+    // Writes the input as a file at a path relative to the tree's root.
+    QString writeAt(const QString& relativePath, const std::uint8_t* data, std::size_t size)
+    {
+        const QString path = m_dir.path() + QLatin1Char('/') + relativePath;
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(reinterpret_cast<const char*>(data), qint64(size));
