@@ -26,7 +26,8 @@ enum HostExitCode {
     ExitPlugin = 2,
     ExitData = 3,
     ExitDevice = 4,
-    ExitScreenshot = 5
+    ExitScreenshot = 5,
+    ExitNoDisplay = 6
 };
 
 struct HostSessionConfig

@@ -17,6 +17,8 @@ namespace {
 
 bool isHeadless()
 {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
@@ -70,30 +72,48 @@ void takeScreenshot(HostSession& session, const HostOptions& options)
 
 int main(int argc, char* argv[])
 {
+    HostOptions options;
+    {
+        // Help, the version and bad arguments need no display.
+        QCoreApplication probe(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("netinfo-host"));
+        QString error;
+        if (!parseHostOptions(QCoreApplication::arguments(), &options, &error)) {
+            reportError(error + QStringLiteral("\nTry --help."), false);
+            return ExitUsage;
+        }
+        if (options.showHelp) {
+            std::fputs(qPrintable(hostOptionsHelpText()), stdout);
+            return ExitOk;
+        }
+        if (options.showVersion) {
+            std::printf("netinfo-host %s\n", NETINFO_HOST_VERSION);
+            return ExitOk;
+        }
+        if (!options.language.isEmpty() && !LanguageSwitcher::isKnown(options.language)) {
+            reportError(QStringLiteral("Unknown language \"%1\"; the host speaks en, de and ar.").arg(options.language),
+                        false);
+            return ExitUsage;
+        }
+    }
+
+    // A screenshot needs no display; a window does.
+    const bool screenshotMode = !options.screenshotFile.isEmpty();
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (noDisplay && screenshotMode) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (noDisplay) {
+        reportError(QStringLiteral("There is no display to show the window on; --screenshot FILE renders it without one."),
+                    false);
+        return ExitNoDisplay;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("netinfo-host"));
     QApplication::setApplicationVersion(QStringLiteral(NETINFO_HOST_VERSION));
     // The plug-in's warning dialog is a window of its own; closing the main window quits.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    HostOptions options;
-    QString error;
-    if (!parseHostOptions(QApplication::arguments(), &options, &error)) {
-        reportError(error + QStringLiteral("\nTry --help."), false);
-        return ExitUsage;
-    }
-    if (options.showHelp) {
-        std::fputs(qPrintable(hostOptionsHelpText()), stdout);
-        return ExitOk;
-    }
-    if (options.showVersion) {
-        std::printf("netinfo-host %s\n", NETINFO_HOST_VERSION);
-        return ExitOk;
-    }
-    if (!options.language.isEmpty() && !LanguageSwitcher::isKnown(options.language)) {
-        reportError(QStringLiteral("Unknown language \"%1\"; the host speaks en, de and ar.").arg(options.language), false);
-        return ExitUsage;
-    }
 
     // Headless platforms pick a large stand-in font; the plug-in's fixed
     // sizes are made for the usual desktop size.
@@ -103,8 +123,8 @@ int main(int argc, char* argv[])
         QApplication::setFont(font);
     }
 
-    const bool screenshotMode = !options.screenshotFile.isEmpty();
     HostSession session(sessionConfig(options));
+    QString error;
     int exitCode = ExitOk;
     if (!session.start(&error, &exitCode)) {
         reportError(error, !screenshotMode);

@@ -16,6 +16,7 @@ struct Run
     int exitCode = -1;
     bool finished = false;
     QString errors;
+    QString output;
 };
 
 class TestHostProcess : public QObject
@@ -39,10 +40,15 @@ private:
         return env;
     }
 
-    Run run(const QString& program, const QStringList& arguments)
+    Run run(const QString& program, const QStringList& arguments, bool withDisplay = true)
     {
         QProcess process;
-        process.setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        if (!withDisplay) {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QString::fromLatin1(name));
+        }
+        process.setProcessEnvironment(env);
         process.start(program, arguments);
         Run result;
         if (!process.waitForFinished(120000)) {
@@ -53,6 +59,7 @@ private:
         result.finished = process.exitStatus() == QProcess::NormalExit;
         result.exitCode = process.exitCode();
         result.errors = QString::fromLocal8Bit(process.readAllStandardError());
+        result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
         return result;
     }
 
@@ -108,6 +115,24 @@ private slots:
             QCOMPARE(image.size(), size);
         else
             QVERIFY(image.width() >= 480 && image.height() >= 400);
+    }
+
+    void withoutADisplayOnlyTheWindowIsRefused()
+    {
+        const QString root = m_dir->filePath(QStringLiteral("root"));
+        Run result = run(hostProgram(), {"--root", root}, false);
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 6);
+        QVERIFY2(result.errors.contains(QStringLiteral("no display")), qPrintable(result.errors));
+
+        const QString file = m_dir->filePath(QStringLiteral("shot.png"));
+        result = run(hostProgram(), {"--root", root, "--seconds", "0", "--screenshot", file}, false);
+        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.errors));
+        QVERIFY(!QImage(file).isNull());
+
+        result = run(hostProgram(), {"--help"}, false);
+        QVERIFY(result.finished && result.exitCode == 0);
+        QVERIFY(result.output.contains(QStringLiteral("--screenshot <file>")));
     }
 
     void startFailuresExitWithAMessage_data()
