@@ -65,6 +65,10 @@ bool HostSession::start(QString* error, int* exitCode)
     if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
         HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
 
+    // Listening before the device is chosen: a device may come up at once.
+    m_pDialup = new DialupStandIn(this);
+    m_pDevice = new DeviceLink(this);
+    m_pDevice->attach(m_pDialup);
     if (m_config.selectDevice && !DeviceLink::selectDevice(m_config.device, error)) {
         *exitCode = ExitDevice;
         return false;
@@ -75,7 +79,6 @@ bool HostSession::start(QString* error, int* exitCode)
     // Before the plug-in builds its view: its icons follow the layout direction.
     setUpLanguage();
 
-    m_pDialup = new DialupStandIn(this);
     m_pServices = new HostServices(m_pDialup, this);
     m_pPlugin = new PluginHost(this);
     if (!m_pPlugin->load(pluginLibraryFile(tree), error)) {
@@ -104,8 +107,6 @@ bool HostSession::start(QString* error, int* exitCode)
 
     // The plug-in hears the state at once; the device tells when it is up.
     m_pDialup->deviceReported(false);
-    m_pDevice = new DeviceLink(this);
-    m_pDevice->attach(m_pDialup);
     if (m_config.startConnected)
         m_pDialup->connectDialup();
 

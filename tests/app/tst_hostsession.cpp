@@ -245,6 +245,26 @@ private slots:
         QCOMPARE(events.at(2).at(1).toUInt(), 1u);
     }
 
+    void aModemThatConnectsByItselfIsHeard()
+    {
+        const QString scenario = m_dir->filePath(QStringLiteral("up.scenario"));
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("connect\n1000 20000 x600\n");
+        file.close();
+        HostSessionConfig simulated = config();
+        simulated.selectDevice = true;
+        simulated.device.kind = "sim";
+        simulated.device.scenarioPath = scenario.toStdString();
+        simulated.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
+        simulated.startConnected = false;
+        QVERIFY(startHost(simulated));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->dialup()->isConnected(), 10000);
+
+        m_session->window()->findChild<QAction*>(QStringLiteral("HostWindow_ActionDisconnect"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->dialup()->isConnected(), 10000);
+    }
+
     void periodStartsOfTheSettingsReachTheDevice()
     {
         auto* recorder = new PeriodRecordingDevice;
