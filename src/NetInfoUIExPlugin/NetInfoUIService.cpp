@@ -1,6 +1,7 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
 #include "NetInfoLog.h"
+#include "NetInfoUILogic.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -25,6 +26,7 @@ CNetInfoUIService::~CNetInfoUIService()
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
+    m_pLogic = nullptr;
     NETINFO_CALLED("~CNetInfoUIService");
 }
 
@@ -56,11 +58,15 @@ void CNetInfoUIService::OnDestroy()
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
+    NetInfoUILogic::Destroy();
+    m_pLogic = nullptr;
 }
 
 void CNetInfoUIService::unSDKRegisterEvent()
 {
     NETINFO_CALLED("unSDKRegisterEvent");
+    if (m_pLogic)
+        m_pLogic->UnregSDK();
     NETINFO_CALLED("unSDKRegisterEvent");
 }
 
@@ -76,8 +82,20 @@ void CNetInfoUIService::translateLabelStrings()
 int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
+    m_pLogic = NetInfoUILogic::Instance();
     translateLabelStrings();
+    if (m_pLogic)
+        initLogic();
     return 1;
+}
+
+void CNetInfoUIService::initLogic()
+{
+    m_pLogic->Init();
+    m_pLogic->GetFluxUnitData(m_vecFluxUnits);
+    m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
+    m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
+    m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
 }
 
 int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)

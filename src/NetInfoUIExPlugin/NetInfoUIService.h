@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 
+class NetInfoUILogic;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -67,6 +68,7 @@ private:
     Q_DISABLE_COPY(CNetInfoUIService)
 
     void translateLabelStrings();
+    void initLogic();
     void onLanguageChanged();
     void onDialupStateChanged(unsigned int state, unsigned int flag);
     static bool isConnectedState(unsigned int state);
@@ -77,6 +79,7 @@ private:
     QSplitter* m_pSplitter = nullptr;
     QWidget* m_pLeftWidget = nullptr;
     QTreeWidget* m_pTreeWidget = nullptr;
+    NetInfoUILogic* m_pLogic = nullptr;
 
     bool m_bSettingActive = false;
     QString m_strSpeed;

@@ -13,11 +13,19 @@ extern "C" {
 #define VORN_API
 #endif
 
-/* The connection the statistics belong to. */
-typedef enum _VORN_EN_CONNECT_TYPE {
+/* The connection the statistics belong to. A device may report other values
+ * than these two, and callers hand them back unchanged; in C++ the type is
+ * given an int base so that every such value is a valid one. */
+#ifdef __cplusplus
+#define VORN_ENUM_BASE : int
+#else
+#define VORN_ENUM_BASE
+#endif
+typedef enum _VORN_EN_CONNECT_TYPE VORN_ENUM_BASE {
     VORN_CONNECT_TYPE_DIALUP = 0,
     VORN_CONNECT_TYPE_WLAN = 1
 } _VORN_EN_CONNECT_TYPE;
+#undef VORN_ENUM_BASE
 
 /* Report types of VORN_Statistics_GetReport. */
 enum {
