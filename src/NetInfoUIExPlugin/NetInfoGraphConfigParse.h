@@ -38,7 +38,7 @@ public:
 
     // A real profile is a few hundred bytes; anything beyond this is not one
     // and is refused before it is parsed.
-    static const qint64 MaxFileSize = 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
 
     static NetInfoGraphConfigParse* GetInstance();
     static void OnDestroy();
