@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QLineF>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -232,31 +232,100 @@ QPen GraphWidget::pen(const QColor& colour, Qt::PenStyle style) const
     return QPen(QBrush(colour), 1, style, Qt::SquareCap, Qt::BevelJoin);
 }
 
+bool GraphWidget::BackgroundState::operator==(const BackgroundState& other) const
+{
+    return size == other.size && pixelRatio == other.pixelRatio && direction == other.direction
+        && scaleTop == other.scaleTop && title == other.title && uploadText == other.uploadText
+        && downloadText == other.downloadText && font == other.font && resetButtonWidth == other.resetButtonWidth;
+}
+
+GraphWidget::BackgroundState GraphWidget::currentBackground() const
+{
+    BackgroundState state;
+    state.size = size();
+    state.pixelRatio = devicePixelRatioF();
+    state.direction = QApplication::layoutDirection();
+    state.scaleTop = m_history.maxValue();
+
+    QVector<TagUnits> units;
+    if (NetInfoUILogic* logic = NetInfoUILogic::Instance())
+        logic->GetSpeedUnitData(units);
+    state.title = tr(QStringLiteral("IDS_TRENDS_SPEED"));
+    const int placeholder = state.title.indexOf(QLatin1String("%s"));
+    if (placeholder >= 0)
+        state.title.replace(placeholder, 2,
+                            CommonUtils::SpeedUnitToString(units, QString::fromLatin1(TranslationContext)));
+
+    state.uploadText = tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED"));
+    state.downloadText = tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED"));
+    state.font = font();
+    if (m_bShowReset && m_pResetButton)
+        state.resetButtonWidth = m_pResetButton->width();
+    return state;
+}
+
 void GraphWidget::paintEvent(QPaintEvent* event)
 {
     NETINFO_LOG(QStringLiteral(" Entered"));
-    const QColor background = profileColour(BackgroundColour);
-
     QWidget::paintEvent(event);
+
+    const BackgroundState background = currentBackground();
+    setPlotGeometry(background.direction);
+    // Everything but the curves changes rarely: it is painted into a layer
+    // once and only copied on the paints of the one-second rhythm.
+    if (m_backgroundLayer.isNull() || !(background == m_backgroundState)) {
+        paintBackgroundLayer(background);
+        m_backgroundState = background;
+    }
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QBrush(background, Qt::SolidPattern));
-
-        m_dLeft = 60;
-        m_dTop = 20;
-        m_dWidth = width() - 70;
-        m_dHeight = height() - 50;
-        m_dRowHeight = m_dHeight / ScaleRows;
-        m_dGridY = m_dTop;
-
-        if (QApplication::layoutDirection() == Qt::LeftToRight)
-            drawLeftToRight(painter);
+        // Nothing outside the widget shows anyway, but with a rectangular
+        // clip the raster engine draws the 1-pixel curves straight into the
+        // image instead of span by span, many times faster.
+        painter.setClipRect(rect());
+        painter.drawPixmap(0, 0, m_backgroundLayer);
+        if (background.direction == Qt::LeftToRight)
+            drawCurves(painter, 70 + m_dWidth, -1); // newest sample at the right edge
         else
-            drawRightToLeft(painter);
+            drawCurves(painter, m_dLeft - 50, 1); // newest sample at the left edge
     }
     NETINFO_EXIT();
     emit SizeChange(width(), height());
     fitResetButton();
+}
+
+void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
+{
+    m_dLeft = 60;
+    m_dTop = 20;
+    m_dWidth = width() - 70;
+    m_dHeight = height() - 50;
+    m_dRowHeight = m_dHeight / ScaleRows;
+    m_dGridY = m_dTop;
+    if (direction == Qt::LeftToRight) {
+        m_dLeft += 10;
+        m_dWidth -= 10;
+    } else {
+        m_dWidth -= 20;
+    }
+}
+
+void GraphWidget::paintBackgroundLayer(const BackgroundState& state)
+{
+    m_backgroundLayer = QPixmap(state.size * state.pixelRatio);
+    if (m_backgroundLayer.isNull())
+        return;
+    m_backgroundLayer.setDevicePixelRatio(state.pixelRatio);
+
+    QPainter painter(&m_backgroundLayer);
+    const QRect area(QPoint(0, 0), state.size);
+    painter.setClipRect(area); // the fast path for the dashed grid, as for the curves
+    painter.setFont(state.font);
+    painter.fillRect(area, QBrush(profileColour(BackgroundColour), Qt::SolidPattern));
+    if (state.direction == Qt::LeftToRight)
+        drawLeftToRight(painter, state);
+    else
+        drawRightToLeft(painter, state);
 }
 
 void GraphWidget::fitResetButton()
@@ -269,14 +338,11 @@ void GraphWidget::fitResetButton()
     m_pResetButton->setText(text);
 }
 
-void GraphWidget::drawLeftToRight(QPainter& painter)
+void GraphWidget::drawLeftToRight(QPainter& painter, const BackgroundState& state)
 {
-    m_dLeft += 10;
-    m_dWidth -= 10;
-
     painter.setPen(pen(m_colorFrame, Qt::SolidLine));
     painter.drawRect(QRectF(m_dLeft, m_dTop, m_dWidth, m_dHeight));
-    drawAxisTitle(painter, QPointF(m_dLeft - 75, 7 * m_dRowHeight), QPointF(0, 20));
+    drawAxisTitle(painter, QPointF(m_dLeft - 75, 7 * m_dRowHeight), QPointF(0, 20), state.title);
 
     painter.setPen(pen(m_colorFrame, Qt::DashLine));
     const double fs = m_nFontSize;
@@ -294,24 +360,17 @@ void GraphWidget::drawLeftToRight(QPainter& painter)
         }
     });
 
-    const QString uploadText = tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED"));
-    const QString downloadText = tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED"));
-    const int wu = fontMetrics().horizontalAdvance(uploadText);
-    const int wd = fontMetrics().horizontalAdvance(downloadText);
-    const bool oneLine = legendOnOneLine(wu, wd);
-    painter.drawText(QPointF(70, m_dHeight + 33), uploadText);
-    painter.drawText(oneLine ? QPointF(wu + 90, m_dHeight + 33) : QPointF(70, m_dHeight + 46), downloadText);
+    const int wu = fontMetrics().horizontalAdvance(state.uploadText);
+    const int wd = fontMetrics().horizontalAdvance(state.downloadText);
+    const bool oneLine = legendOnOneLine(wu, wd, state.resetButtonWidth);
+    painter.drawText(QPointF(70, m_dHeight + 33), state.uploadText);
+    painter.drawText(oneLine ? QPointF(wu + 90, m_dHeight + 33) : QPointF(70, m_dHeight + 46), state.downloadText);
     drawLegendBoxes(painter, QRectF(59, m_dHeight + 24, 8, 8),
                     oneLine ? QRectF(wu + 79, m_dHeight + 24, 8, 8) : QRectF(59, m_dHeight + 37, 8, 8));
-
-    // Newest sample at the right edge of the frame.
-    drawCurves(painter, 70 + m_dWidth, -1);
 }
 
-void GraphWidget::drawRightToLeft(QPainter& painter)
+void GraphWidget::drawRightToLeft(QPainter& painter, const BackgroundState& state)
 {
-    m_dWidth -= 20;
-
     painter.setPen(pen(m_colorFrame, Qt::SolidLine));
     painter.drawRect(QRectF(m_dLeft - 50, m_dTop, m_dWidth, m_dHeight));
 
@@ -329,23 +388,18 @@ void GraphWidget::drawRightToLeft(QPainter& painter)
             break;
         }
     });
-    drawAxisTitle(painter, QPointF(m_dWidth + 40, 7 * m_dRowHeight), QPointF(0, 40));
+    drawAxisTitle(painter, QPointF(m_dWidth + 40, 7 * m_dRowHeight), QPointF(0, 40), state.title);
 
-    const QString uploadText = tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED"));
-    const QString downloadText = tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED"));
-    const int wu = fontMetrics().horizontalAdvance(uploadText);
-    const int wd = fontMetrics().horizontalAdvance(downloadText);
-    const bool oneLine = legendOnOneLine(wu, wd);
-    painter.drawText(QPointF(m_dWidth - wu - 2, m_dHeight + 33), uploadText);
+    const int wu = fontMetrics().horizontalAdvance(state.uploadText);
+    const int wd = fontMetrics().horizontalAdvance(state.downloadText);
+    const bool oneLine = legendOnOneLine(wu, wd, state.resetButtonWidth);
+    painter.drawText(QPointF(m_dWidth - wu - 2, m_dHeight + 33), state.uploadText);
     painter.drawText(oneLine ? QPointF(m_dWidth - wu - wd - 17, m_dHeight + 33)
                              : QPointF(m_dWidth - wd - 2, m_dHeight + 44),
-                     downloadText);
+                     state.downloadText);
     drawLegendBoxes(painter, QRectF(m_dWidth, m_dHeight + 25, 8, 8),
                     oneLine ? QRectF(m_dWidth - wu - 15, m_dHeight + 25, 8, 8)
                             : QRectF(m_dWidth, m_dHeight + 36, 8, 8));
-
-    // Newest sample at the left edge of the frame.
-    drawCurves(painter, m_dLeft - 50, 1);
 }
 
 void GraphWidget::drawScale(QPainter& painter, double gridFromX, double gridToX, const NumberPainter& drawNumber)
@@ -367,16 +421,9 @@ void GraphWidget::drawScale(QPainter& painter, double gridFromX, double gridToX,
     painter.restore();
 }
 
-void GraphWidget::drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition)
+void GraphWidget::drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition,
+                                const QString& title)
 {
-    QVector<TagUnits> units;
-    if (NetInfoUILogic* logic = NetInfoUILogic::Instance())
-        logic->GetSpeedUnitData(units);
-    QString title = tr(QStringLiteral("IDS_TRENDS_SPEED"));
-    const int placeholder = title.indexOf(QLatin1String("%s"));
-    if (placeholder >= 0)
-        title.replace(placeholder, 2, CommonUtils::SpeedUnitToString(units, QString::fromLatin1(TranslationContext)));
-
     painter.save();
     painter.translate(origin);
     painter.rotate(-90);
@@ -384,11 +431,9 @@ void GraphWidget::drawAxisTitle(QPainter& painter, const QPointF& origin, const 
     painter.restore();
 }
 
-bool GraphWidget::legendOnOneLine(int uploadTextWidth, int downloadTextWidth) const
+bool GraphWidget::legendOnOneLine(int uploadTextWidth, int downloadTextWidth, int resetButtonWidth) const
 {
-    double space = m_dWidth - uploadTextWidth - 70;
-    if (m_bShowReset && m_pResetButton)
-        space -= m_pResetButton->width();
+    const double space = m_dWidth - uploadTextWidth - 70 - resetButtonWidth;
     return space > downloadTextWidth;
 }
 
@@ -414,19 +459,17 @@ void GraphWidget::drawCurves(QPainter& painter, double newestX, double xStep)
     const double bottom = m_dTop + m_dHeight;
     const double scaleTop = m_history.maxValue();
 
-    // Segment i joins sample i to sample i - 1 (sample 0 to itself). Each
-    // curve goes to the painter in one call with one pen: the pixels of one
-    // drawLine per segment, without a pen change and a call per sample.
-    QVector<QLineF> segments(last + 1);
+    // Each curve is one polyline with its pen: the curve of one drawLine
+    // per segment, without a pen change and a stroke per sample.
+    QPolygonF curve(last + 1);
     const auto drawCurve = [&](const QList<double>& speeds, const QColor& colour) {
-        QPointF newer(newestX, bottom - speeds.at(0) * m_dHeight / scaleTop);
-        for (int i = 0; i <= last; ++i) {
-            const QPointF point(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
-            segments[i] = QLineF(point, newer);
-            newer = point;
-        }
+        for (int i = 0; i <= last; ++i)
+            curve[i] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
         painter.setPen(pen(colour, Qt::SolidLine));
-        painter.drawLines(segments);
+        painter.drawPolyline(curve);
+        // The polyline leaves out its end pixel; the oldest segment as a
+        // line of its own puts it in, as one line per segment would.
+        painter.drawLine(curve.at(last), curve.at(qMax(0, last - 1)));
     };
     drawCurve(m_history.upSpeeds(), m_colorUpload);
     drawCurve(m_history.downSpeeds(), m_colorDownload);

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QList>
 #include <QPen>
+#include <QPixmap>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -89,15 +90,34 @@ private:
     enum NumberPlace { TopNumber, RowNumber, BottomNumber };
     typedef std::function<void(QPainter&, NumberPlace, const QString&)> NumberPainter;
 
+    // What the background layer (everything but the curves) shows besides
+    // the profile's colours and fonts; the layer is repainted when it changes.
+    struct BackgroundState
+    {
+        QSize size;
+        qreal pixelRatio = 1.0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int scaleTop = 0;
+        QString title;
+        QString uploadText;
+        QString downloadText;
+        QFont font;
+        int resetButtonWidth = 0; // 0 without the reset function
+        bool operator==(const BackgroundState& other) const;
+    };
+
     void init();
     void applyProfileFont();
     INotifyService* GetNodifyInstance();
 
-    void drawLeftToRight(QPainter& painter);
-    void drawRightToLeft(QPainter& painter);
+    BackgroundState currentBackground() const;
+    void setPlotGeometry(Qt::LayoutDirection direction);
+    void paintBackgroundLayer(const BackgroundState& state);
+    void drawLeftToRight(QPainter& painter, const BackgroundState& state);
+    void drawRightToLeft(QPainter& painter, const BackgroundState& state);
     void drawScale(QPainter& painter, double gridFromX, double gridToX, const NumberPainter& drawNumber);
-    void drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition);
-    bool legendOnOneLine(int uploadTextWidth, int downloadTextWidth) const;
+    void drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition, const QString& title);
+    bool legendOnOneLine(int uploadTextWidth, int downloadTextWidth, int resetButtonWidth) const;
     void drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, const QRectF& downloadBox);
     void drawCurves(QPainter& painter, double newestX, double xStep);
     void fitResetButton();
@@ -124,6 +144,8 @@ private:
     double m_dRowHeight = 0.0;
     NetInfoGraphConfigParse* m_pProfileParser = nullptr;
     QTimer m_timer;
+    QPixmap m_backgroundLayer;
+    BackgroundState m_backgroundState;
 
     friend class GraphWidgetTestAccess;
 };

@@ -172,11 +172,11 @@ private:
         QCOMPARE(logic->IsFunctionEnable(QStringLiteral("RESETALLDATA")), resetEnabled);
     }
 
-    QImage render(GraphWidget& widget)
+    QImage render(GraphWidget& widget, const QSize& size = QSize(W, H))
     {
         widget.setFont(widgetFont());
-        widget.resize(W, H);
-        QImage image(W, H, QImage::Format_RGB32);
+        widget.resize(size);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::black);
         // Without children: the reset button is a widget of its own.
         widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -533,6 +533,7 @@ private slots:
         QApplication::setLayoutDirection(rightToLeft(layout) ? Qt::RightToLeft : Qt::LeftToRight);
 
         GraphWidget widget;
+        render(widget, QSize(300, 200)); // a later size paints the frame anew
         const QImage image = render(widget);
         QCOMPARE(image.pixel(0, 0), Background);
         QCOMPARE(image.pixel(W - 1, H - 1), Background);
@@ -577,6 +578,7 @@ private slots:
         QApplication::setLayoutDirection(rightToLeft(layout) ? Qt::RightToLeft : Qt::LeftToRight);
 
         GraphWidget widget;
+        render(widget); // a later scale paints the numbers anew
         feed(widget, samples);
         const QImage image = render(widget);
 
@@ -633,9 +635,10 @@ private slots:
         QFETCH(QString, drawn);
         const bool mirrored = rightToLeft(layout);
         QApplication::setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
-        m_translator.texts.insert(QStringLiteral("IDS_TRENDS_SPEED"), title);
 
         GraphWidget widget;
+        render(widget); // a language change paints the title anew
+        m_translator.texts.insert(QStringLiteral("IDS_TRENDS_SPEED"), title);
         const QImage image = render(widget);
         const QImage expected = reference([&](QPainter& p) {
             p.setFont(widgetFont());
@@ -697,19 +700,34 @@ private slots:
         QCOMPARE(image.pixel(W - 10, Top - 1), Background);
     }
 
+    void curveStopsAtTheFrameEdge_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("oldestX"); // of the samples that fit; 0 for no curve at all
+
+        // 300 pixels wide: the plot is 220 wide, so 221 of 400 samples show.
+        QTest::newRow("300 wide") << 300 << 70;
+        QTest::newRow("a plot of no width shows the newest sample") << 80 << 70;
+        QTest::newRow("narrower than a plot") << 79 << 0;
+    }
+
     void curveStopsAtTheFrameEdge()
     {
-        // 300 pixels wide: the plot is 220 wide, so 221 of 400 samples show.
+        QFETCH(int, width);
+        QFETCH(int, oldestX);
+
         GraphWidget widget;
         for (int i = 0; i < 400; ++i)
             widget.DrawGraph(30, 15);
-        widget.setFont(widgetFont());
-        widget.resize(300, H);
-        QImage image(300, H, QImage::Format_RGB32);
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        QCOMPARE(image.pixel(290, 140), Upload);
-        QCOMPARE(image.pixel(71, 140), Upload);
-        QCOMPARE(image.pixel(69, 140), Background);
+        const QImage image = render(widget, QSize(width, H));
+        if (oldestX == 0) {
+            QCOMPARE(countInRegion(image, QRect(0, 0, width, Bottom + 2), Upload), 0);
+            return;
+        }
+        QCOMPARE(image.pixel(width - 10, 140), Upload);
+        QCOMPARE(image.pixel(oldestX, 140), Upload);
+        QCOMPARE(image.pixel(oldestX - 1, 140), Background);
+        QCOMPARE(image.pixel(width - 9, 140), Background);
     }
 
     void oneSampleDrawsNoCurve()
