@@ -1,4 +1,5 @@
 #include "EventDispatcher.h"
+#include "Log.h"
 
 namespace vorn {
 
@@ -6,6 +7,7 @@ namespace {
 // Depth of callback calls on this thread, so that unregistering from inside
 // the callback does not wait for itself.
 thread_local int t_callbackDepth = 0;
+thread_local int t_observerDepth = 0;
 }
 
 EventDispatcher& eventDispatcher()
@@ -67,6 +69,38 @@ bool EventDispatcher::dispatchStatistics(bool connected, int connectType)
     record[VORN_EVENT_CONNECTED] = connected ? 1 : 0;
     VornRecord::writeU32(record, VORN_EVENT_CONNECT_TYPE, static_cast<std::uint32_t>(connectType));
     return dispatch(VORN_EVENT_STATISTICS, record);
+}
+
+void EventDispatcher::setConnectionObserver(ConnectionObserver observer)
+{
+    std::unique_lock<std::mutex> lock(m_observerMutex);
+    m_observer = observer ? std::make_shared<const ConnectionObserver>(std::move(observer)) : nullptr;
+    const int own = t_observerDepth;
+    m_observerIdle.wait(lock, [this, own] { return m_observerRunning <= own; });
+}
+
+void EventDispatcher::notifyConnection(bool connected)
+{
+    std::shared_ptr<const ConnectionObserver> observer;
+    {
+        std::lock_guard<std::mutex> lock(m_observerMutex);
+        observer = m_observer;
+        if (!observer)
+            return;
+        ++m_observerRunning;
+    }
+    ++t_observerDepth;
+    try {
+        (*observer)(connected);
+    } catch (...) {
+        logWarning("the connection observer threw an exception; it was ignored");
+    }
+    --t_observerDepth;
+    {
+        std::lock_guard<std::mutex> lock(m_observerMutex);
+        --m_observerRunning;
+    }
+    m_observerIdle.notify_all();
 }
 
 } // namespace vorn

@@ -1,11 +1,14 @@
-// Calls the registered statistics callback and lets unregistration wait until
-// no call is running.
+// Calls the registered statistics callback and the host's connection
+// observer, and lets unregistration of either wait until no call of it is
+// running.
 #ifndef EVENTDISPATCHER_H
 #define EVENTDISPATCHER_H
 
 #include "vorn_sdk.h"
 
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,11 +27,23 @@ public:
     // Builds a statistics event record and dispatches it.
     bool dispatchStatistics(bool connected, int connectType);
 
+    using ConnectionObserver = std::function<void(bool connected)>;
+    // An empty observer removes the current one; returns when no call of the
+    // old one is running (unless called from inside it).
+    void setConnectionObserver(ConnectionObserver observer);
+    // Tells the observer that the device's connection came up or went down.
+    void notifyConnection(bool connected);
+
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
     VORN_STATISTICS_CALLBACK m_callback = nullptr;
     int m_running = 0;
+
+    std::mutex m_observerMutex;
+    std::condition_variable m_observerIdle;
+    std::shared_ptr<const ConnectionObserver> m_observer;
+    int m_observerRunning = 0;
 };
 
 EventDispatcher& eventDispatcher();

@@ -15,7 +15,8 @@ class Backend;
 
 struct SdkState
 {
-    // At process exit: no event thread may outlive the state it uses.
+    // At process exit: no more events to the host, no event thread that
+    // outlives the state it uses, and the history written.
     ~SdkState();
 
     std::atomic<bool> failing[VornControl::FunctionCount] = {};
@@ -23,6 +24,8 @@ struct SdkState
 
     std::mutex backendMutex;
     std::shared_ptr<Backend> backend;
+    std::atomic<int> startWeekDay{0};
+    std::atomic<int> startMonthDay{0};
 
     std::mutex workerMutex;
     std::thread worker;
@@ -31,7 +34,8 @@ struct SdkState
 
 SdkState& sdkState();
 
-// The active backend; a call keeps it alive even if it is replaced meanwhile.
+// The active backend, selected from the environment on first use; a call
+// keeps it alive even if it is replaced meanwhile.
 std::shared_ptr<Backend> activeBackend();
 
 } // namespace vorn

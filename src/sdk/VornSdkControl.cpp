@@ -1,7 +1,12 @@
 #include "control/VornSdkControl.h"
 #include "EventDispatcher.h"
+#include "Log.h"
+#include "RecordFields.h"
 #include "SdkState.h"
+#include "backends/BackendFactory.h"
 #include "backends/TestDevice.h"
+#include "backends/UnavailableDevice.h"
+#include "store/PeriodCalendar.h"
 
 #include <chrono>
 
@@ -9,25 +14,55 @@ namespace vorn {
 
 SdkState& sdkState()
 {
+    // The dispatcher is built first so that it outlives the state.
+    eventDispatcher();
     static SdkState state;
     return state;
 }
 
 SdkState::~SdkState()
 {
+    eventDispatcher().unregisterCallback(nullptr);
+    eventDispatcher().setConnectionObserver(nullptr);
     if (worker.joinable())
         worker.join();
     if (backend)
         backend->stop();
 }
 
+namespace {
+
+// Builds a backend from resolved options; on failure one that fails every
+// call, so that nothing else answers in its place.
+std::shared_ptr<Backend> buildBackend(const VornControl::BackendOptions& options, std::string* error)
+{
+    std::string reason;
+    std::shared_ptr<Backend> backend = createBackend(options, BackendTiming(), &reason);
+    if (backend)
+        return backend;
+    if (error)
+        *error = reason;
+    return std::make_shared<UnavailableDevice>(reason);
+}
+
+void activate(SdkState& state, Backend& backend)
+{
+    backend.setPeriodStarts(state.startWeekDay.load(), state.startMonthDay.load());
+    backend.start(eventDispatcher());
+}
+
+} // namespace
+
 std::shared_ptr<Backend> activeBackend()
 {
     SdkState& state = sdkState();
     std::lock_guard<std::mutex> lock(state.backendMutex);
     if (!state.backend) {
-        state.backend = std::make_shared<TestDevice>();
-        state.backend->start(eventDispatcher());
+        std::string error;
+        state.backend = buildBackend(resolveBackendOptions(VornControl::BackendOptions()), &error);
+        if (!error.empty())
+            logWarning("the device cannot be used: " + error);
+        activate(state, *state.backend);
     }
     return state.backend;
 }
@@ -48,56 +83,89 @@ namespace VornControl {
 
 void writeReport(const Report& report, unsigned char* record)
 {
-    VornRecord::writeU64(record, VORN_RECORD_DOWN_DATA, report.downData);
-    VornRecord::writeU64(record, VORN_RECORD_UP_DATA, report.upData);
-    VornRecord::writeU32(record, VORN_RECORD_DOWN_SPEED, report.downSpeed);
-    VornRecord::writeU32(record, VORN_RECORD_UP_SPEED, report.upSpeed);
-    VornRecord::writeU64(record, VORN_RECORD_CONNECT_TIME, static_cast<std::uint64_t>(report.connectTime));
-    VornRecord::writeU32(record, VORN_RECORD_LAST_RESET, report.lastResetTime);
+    vorn::writeRecordFields(report, record);
 }
 
 Report readReport(const unsigned char* record)
 {
-    Report report;
-    report.downData = VornRecord::readU64(record, VORN_RECORD_DOWN_DATA);
-    report.upData = VornRecord::readU64(record, VORN_RECORD_UP_DATA);
-    report.downSpeed = VornRecord::readU32(record, VORN_RECORD_DOWN_SPEED);
-    report.upSpeed = VornRecord::readU32(record, VORN_RECORD_UP_SPEED);
-    report.connectTime = static_cast<std::int64_t>(VornRecord::readU64(record, VORN_RECORD_CONNECT_TIME));
-    report.lastResetTime = VornRecord::readU32(record, VORN_RECORD_LAST_RESET);
-    return report;
+    return vorn::readRecordFields(record);
 }
 
-void setBackend(std::unique_ptr<vorn::Backend> backend)
+namespace {
+
+// Makes `next` the active backend; the previous one is stopped outside the
+// lock, since its event thread may be inside a VORN_ call.
+void install(std::shared_ptr<vorn::Backend> next)
 {
     vorn::SdkState& state = vorn::sdkState();
-    std::shared_ptr<vorn::Backend> next(backend ? std::move(backend) : std::make_unique<vorn::TestDevice>());
     std::shared_ptr<vorn::Backend> previous;
     {
         std::lock_guard<std::mutex> lock(state.backendMutex);
         previous = state.backend;
         state.backend = next;
     }
-    // Stopped outside the lock: its event thread may be inside a VORN_ call.
     if (previous)
         previous->stop();
-    next->start(vorn::eventDispatcher());
+    vorn::activate(state, *next);
+}
+
+// The active backend, or null while none has been selected.
+std::shared_ptr<vorn::Backend> currentBackend()
+{
+    vorn::SdkState& state = vorn::sdkState();
+    std::lock_guard<std::mutex> lock(state.backendMutex);
+    return state.backend;
+}
+
+} // namespace
+
+void setBackend(std::unique_ptr<vorn::Backend> backend)
+{
+    install(backend ? std::shared_ptr<vorn::Backend>(std::move(backend)) : std::make_shared<vorn::TestDevice>());
 }
 
 bool selectBackend(const BackendOptions& options, std::string* error)
 {
-    if (options.kind == "test") {
-        setBackend(nullptr);
+    std::string reason;
+    std::shared_ptr<vorn::Backend> next =
+        vorn::createBackend(vorn::resolveBackendOptions(options), vorn::BackendTiming(), &reason);
+    if (next) {
+        install(std::move(next));
         return true;
     }
     if (error)
-        *error = "unknown device backend \"" + options.kind + "\"";
+        *error = reason;
+    // Without a device of its own choice the host gets none, not another one.
+    if (!currentBackend())
+        install(std::make_shared<vorn::UnavailableDevice>(reason));
     return false;
 }
 
 void setDeviceConnected(bool connected)
 {
     vorn::activeBackend()->setConnected(connected);
+}
+
+void setPeriodStarts(int startWeekDay, int startMonthDay)
+{
+    vorn::PeriodCalendar valid;
+    valid.setStarts(startWeekDay, startMonthDay);
+    vorn::SdkState& state = vorn::sdkState();
+    state.startWeekDay.store(valid.startWeekDay());
+    state.startMonthDay.store(valid.startMonthDay());
+    if (auto backend = currentBackend())
+        backend->setPeriodStarts(valid.startWeekDay(), valid.startMonthDay());
+}
+
+void setConnectionObserver(std::function<void(bool connected)> observer)
+{
+    vorn::eventDispatcher().setConnectionObserver(std::move(observer));
+}
+
+void shutdown()
+{
+    if (auto backend = currentBackend())
+        backend->stop();
 }
 
 vorn::Backend* backend()
@@ -122,11 +190,14 @@ void resetAll()
 {
     waitForEventThread();
     vorn::eventDispatcher().unregisterCallback(nullptr);
+    vorn::eventDispatcher().setConnectionObserver(nullptr);
     vorn::SdkState& state = vorn::sdkState();
     for (int i = 0; i < FunctionCount; ++i) {
         state.failing[i].store(false);
         state.calls[i].store(0);
     }
+    state.startWeekDay.store(0);
+    state.startMonthDay.store(0);
     setBackend(nullptr);
 }
 

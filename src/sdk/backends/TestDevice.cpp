@@ -1,14 +1,36 @@
 #include "TestDevice.h"
+#include "EventDispatcher.h"
+#include "RecordFields.h"
 
 #include <ctime>
 
 namespace vorn {
 
+void TestDevice::start(EventDispatcher& dispatcher)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dispatcher = &dispatcher;
+}
+
+void TestDevice::setConnected(bool connected)
+{
+    EventDispatcher* dispatcher = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (connected == m_connected)
+            return;
+        m_connected = connected;
+        dispatcher = m_dispatcher;
+    }
+    if (dispatcher)
+        dispatcher->notifyConnection(connected);
+}
+
 int TestDevice::getReport(int reportType, unsigned char* record, int connectType)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_reports.find({reportType, connectType});
-    VornControl::writeReport(found == m_reports.end() ? VornControl::Report() : found->second, record);
+    writeRecordFields(found == m_reports.end() ? VornControl::Report() : found->second, record);
     return 0;
 }
 
@@ -16,7 +38,7 @@ int TestDevice::getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastHistoryQuery = sinceUtc;
-    VornControl::writeReport(m_history, record);
+    writeRecordFields(m_history, record);
     return 0;
 }
 

@@ -14,6 +14,10 @@ namespace vorn {
 class TestDevice : public Backend
 {
 public:
+    void start(EventDispatcher& dispatcher) override;
+    // Tells the connection observer on the calling thread.
+    void setConnected(bool connected) override;
+
     int getReport(int reportType, unsigned char* record, int connectType) override;
     int getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc) override;
     int reset(int connectType) override;
@@ -27,6 +31,8 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    EventDispatcher* m_dispatcher = nullptr;
+    bool m_connected = false;
     std::map<std::pair<int, int>, VornControl::Report> m_reports;
     VornControl::Report m_history;
     std::string m_customizeName;

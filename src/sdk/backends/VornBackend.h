@@ -16,12 +16,22 @@ class Backend
 public:
     virtual ~Backend() = default;
 
-    // Called once when the backend becomes the active one, and before it is
-    // replaced or the library unloads. Live events start after start().
+    // start() is called once when the backend becomes the active one, stop()
+    // before it is replaced, at the host's shutdown and when the library
+    // unloads; stop() may come more than once, and a stopped backend still
+    // answers. Live events start after start() and end in stop(), which joins
+    // the backend's threads. start() must not raise events on its own thread.
     virtual void start(EventDispatcher& dispatcher) { (void)dispatcher; }
     virtual void stop() {}
     // The host connects or disconnects the device's connection.
     virtual void setConnected(bool connected) { (void)connected; }
+    // Where weeks (0 Sunday .. 6 Saturday) and months (0 for the 1st .. 27
+    // for the 28th) begin for the reports.
+    virtual void setPeriodStarts(int startWeekDay, int startMonthDay)
+    {
+        (void)startWeekDay;
+        (void)startMonthDay;
+    }
 
     // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
     virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;

@@ -7,6 +7,7 @@
 #include "vorn_sdk.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,19 +35,41 @@ VORN_API Report readReport(const unsigned char* record);
 VORN_API void setBackend(std::unique_ptr<vorn::Backend> backend);
 VORN_API vorn::Backend* backend();
 
-// Backend selection, for the host application.
+// Backend selection, for the host application. An empty field is taken from
+// the environment variable named beside it, else from the default.
 struct BackendOptions
 {
-    std::string kind = "test";  // "test": the scripted test device
-    std::string interfaceName;  // network interface of a backend that reads one
-    std::string databasePath;   // history store of a backend that keeps one
-    std::string scenarioPath;   // traffic script of a backend that plays one
+    std::string kind;           // NETINFO_DEVICE: "sim" (the simulated modem), "iface" (a network
+                                // interface) or "test" (the scripted test device); default "sim",
+                                // or "iface" when an interface is named
+    std::string interfaceName;  // NETINFO_IFACE: the interface of "iface" (wwan0, ppp0, usb0 ...)
+    std::string sysfsRoot;      // NETINFO_SYSFS: what stands for /sys/class/net
+    std::string databasePath;   // NETINFO_DB: the history database; default
+                                // $XDG_DATA_HOME/netinfo/history.db (~/.local/share/...)
+    std::string scenarioPath;   // NETINFO_SCENARIO: a traffic script for "sim"
 };
-// Makes a new backend of that kind the active one; false and a message for
-// the user when the kind is unknown or the backend cannot start.
+// Makes a new backend of that kind the active one. False and a message for
+// the user when the kind is unknown or the backend cannot start; the active
+// backend then stays, or, when there was none, every VORN_ call fails.
+// Without a call, the first VORN_ call selects from the environment alone.
 VORN_API bool selectBackend(const BackendOptions& options, std::string* error);
-// The host's Connect and Disconnect of the device's connection.
+// The host's Connect and Disconnect of the device's connection. The
+// simulated modem follows at its next second; a network interface's state is
+// its own.
 VORN_API void setDeviceConnected(bool connected);
+// Where the reported weeks and months begin: "startweekdate" 0 Sunday .. 6
+// Saturday, "startmonthdate" 0 for the 1st .. 27 for the 28th. Defaults
+// Sunday and the 1st; values out of range count as the defaults. Kept for
+// backends selected later.
+VORN_API void setPeriodStarts(int startWeekDay, int startMonthDay);
+// Called on the SDK's thread whenever the active device's connection comes
+// up or goes down (the test device: on the thread of setDeviceConnected). An
+// empty function removes the observer and returns when no call of it runs.
+VORN_API void setConnectionObserver(std::function<void(bool connected)> observer);
+// For the host's quit path: stops the active backend's thread and writes its
+// history. The backend still answers queries afterwards. Process exit does
+// the same.
+VORN_API void shutdown();
 
 // The SDK functions, for making them fail and counting their calls.
 enum Function {
@@ -61,7 +84,8 @@ enum Function {
 // A failing function returns 1 without reaching the backend.
 VORN_API void setFailing(Function function, bool failing);
 VORN_API int callCount(Function function);
-// Clears failures and counts, restores a fresh test device, unregisters the callback.
+// Clears failures and counts, restores a fresh test device, unregisters the
+// callback and the connection observer, and restores the default period starts.
 VORN_API void resetAll();
 
 // Test device: the report for a report type and connect type (all zero until set).

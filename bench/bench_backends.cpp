@@ -1,0 +1,184 @@
+// The device backends' hot paths: the once-a-second measurement (read the
+// counters, update the live record, record it, raise the event) and the
+// report queries on a year of hourly history; and the history's size after
+// a year.
+#include "EventDispatcher.h"
+#include "RecordFields.h"
+#include "backends/GeneratedTraffic.h"
+#include "backends/InterfaceDevice.h"
+#include "backends/SimulatedModem.h"
+#include "store/HistoryStore.h"
+#include "store/PeriodCalendar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+bool ignoreEvent(int, void*)
+{
+    return true;
+}
+
+std::int64_t localMidnight(int year, int month, int day)
+{
+    std::tm date {};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&date));
+}
+
+vorn::BackendTiming manualTiming(const std::shared_ptr<vorn::ManualClock>& clock)
+{
+    vorn::BackendTiming timing;
+    timing.clock = clock;
+    timing.tickInterval = std::chrono::milliseconds(0);
+    return timing;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+}
+
+// Every hour of the year before `end` used: the largest history a year makes.
+void fillYear(vorn::HistoryStore& store, std::int64_t end)
+{
+    vorn::Totals hour;
+    hour.upBytes = 4000000;
+    hour.downBytes = 90000000;
+    hour.seconds = 3600;
+    for (std::int64_t time = end - 365 * 86400; time < end; time += 3600) {
+        store.add(0, time, hour);
+        store.flush(); // one batch per hour, as a day of ticking would write many
+    }
+}
+
+// The history is written every five seconds: one iteration is five ticks,
+// one of which writes it.
+void tickFiveTimes(vorn::ManualClock& clock, vorn::RecordingBackend& backend)
+{
+    for (int i = 0; i < 5; ++i) {
+        clock.advanceMs(1000);
+        backend.tick();
+    }
+}
+
+} // namespace
+
+class BenchBackends : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    vorn::EventDispatcher m_dispatcher;
+
+    std::unique_ptr<vorn::HistoryStore> openStore(const QString& name, std::int64_t now)
+    {
+        auto store = std::make_unique<vorn::HistoryStore>();
+        std::string error;
+        if (!store->open(m_dir.filePath(name).toStdString(), now, &error))
+            qFatal("%s", error.c_str());
+        return store;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_dispatcher.registerCallback(ignoreEvent);
+    }
+
+    void interfaceTick()
+    {
+        const QString root = m_dir.filePath("net");
+        QDir().mkpath(root + "/wwan0/statistics");
+        writeFile(root + "/wwan0/statistics/rx_bytes", "123456789\n");
+        writeFile(root + "/wwan0/statistics/tx_bytes", "9876543\n");
+        writeFile(root + "/wwan0/operstate", "up\n");
+        auto clock = std::make_shared<vorn::ManualClock>(localMidnight(2024, 5, 15) * 1000);
+        vorn::InterfaceDevice device(vorn::InterfaceReader(root.toStdString(), "wwan0"),
+                                     openStore("iface.db", clock->nowSeconds()), manualTiming(clock));
+        device.start(m_dispatcher);
+        device.tick();
+        QBENCHMARK {
+            tickFiveTimes(*clock, device);
+        }
+    }
+
+    void simulatedModemTick()
+    {
+        auto clock = std::make_shared<vorn::ManualClock>(localMidnight(2024, 5, 15) * 1000);
+        vorn::SimulatedModem modem(openStore("sim.db", clock->nowSeconds()), std::make_unique<vorn::GeneratedTraffic>(7),
+                                   manualTiming(clock));
+        modem.start(m_dispatcher);
+        modem.setConnected(true);
+        modem.tick();
+        QBENCHMARK {
+            tickFiveTimes(*clock, modem);
+        }
+    }
+
+    void reportOnAYearOfHistory_data()
+    {
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<bool>("history");
+        QTest::newRow("day") << int(VORN_REPORT_DAY) << false;
+        QTest::newRow("week") << int(VORN_REPORT_WEEK) << false;
+        QTest::newRow("month") << int(VORN_REPORT_MONTH) << false;
+        QTest::newRow("year") << int(VORN_REPORT_YEAR) << false;
+        QTest::newRow("history of three months") << 0 << true;
+    }
+
+    void reportOnAYearOfHistory()
+    {
+        QFETCH(int, reportType);
+        QFETCH(bool, history);
+        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
+        const QString name = "year.db";
+        if (!QFile::exists(m_dir.filePath(name))) {
+            auto store = openStore(name, now);
+            fillYear(*store, now);
+        }
+        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
+        vorn::SimulatedModem modem(openStore(name, now), nullptr, manualTiming(clock));
+        modem.setPeriodStarts(3, 14);
+        // Somewhere in the middle of a day, not at a midnight.
+        const std::uint64_t since = std::uint64_t(localMidnight(2024, 9, 30) + 7 * 3600);
+        unsigned char record[VORN_STATISTICS_RECORD_SIZE];
+        QBENCHMARK {
+            if (history)
+                modem.getSpecHistoryData(record, since);
+            else
+                modem.getReport(reportType, record, 0);
+        }
+        QVERIFY(vorn::readRecordFields(record).downData > 0);
+    }
+
+    void historySizeAfterAYear()
+    {
+        const std::int64_t now = localMidnight(2025, 1, 1);
+        const QString path = m_dir.filePath("size.db");
+        {
+            auto store = openStore("size.db", now);
+            fillYear(*store, now);
+        }
+        const qint64 size = QFileInfo(path).size() + QFileInfo(path + "-wal").size();
+        qInfo("history of a year with every hour used: %lld bytes (%.0f KiB)", size, double(size) / 1024.0);
+        QVERIFY(size < 1024 * 1024);
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchBackends)
+#include "bench_backends.moc"

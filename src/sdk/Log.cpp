@@ -1,0 +1,22 @@
+#include "Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace vorn {
+
+void logWarning(const std::string& message)
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+    std::fprintf(stderr, "%s:%03lld vornsdk: %s\n", stamp, static_cast<long long>(millis), message.c_str());
+}
+
+} // namespace vorn

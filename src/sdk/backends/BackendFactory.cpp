@@ -1,0 +1,150 @@
+#include "BackendFactory.h"
+#include "GeneratedTraffic.h"
+#include "InterfaceDevice.h"
+#include "ScriptedTraffic.h"
+#include "SimulatedModem.h"
+#include "TestDevice.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace vorn {
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+void fillFromEnvironment(std::string& option, const char* name)
+{
+    if (option.empty())
+        option = environment(name);
+}
+
+// Creates the missing directories of a path, private to the user.
+bool makeDirectories(const std::string& directory, std::string* error)
+{
+    for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+        const std::string part = directory.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (error)
+                *error = "cannot create the directory \"" + part + "\": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+std::unique_ptr<HistoryStore> openStore(const VornControl::BackendOptions& options, const BackendTiming& timing,
+                                        std::string* error)
+{
+    std::string path = options.databasePath;
+    if (path.empty()) {
+        path = defaultDatabasePath();
+        if (path.empty()) {
+            if (error)
+                *error = "no place for the history database: set NETINFO_DB, XDG_DATA_HOME or HOME";
+            return nullptr;
+        }
+        if (!makeDirectories(path.substr(0, path.rfind('/')), error))
+            return nullptr;
+    }
+    auto store = std::make_unique<HistoryStore>();
+    if (!store->open(path, timing.clock->nowSeconds(), error))
+        return nullptr;
+    return store;
+}
+
+std::unique_ptr<Backend> createSimulatedModem(const VornControl::BackendOptions& options,
+                                              const BackendTiming& timing, std::string* error)
+{
+    std::unique_ptr<TrafficSource> traffic;
+    if (!options.scenarioPath.empty())
+        traffic = ScriptedTraffic::load(options.scenarioPath, error);
+    else
+        traffic = std::make_unique<GeneratedTraffic>(static_cast<std::uint32_t>(timing.clock->nowMs()));
+    if (!traffic)
+        return nullptr;
+    auto store = openStore(options, timing, error);
+    if (!store)
+        return nullptr;
+    return std::make_unique<SimulatedModem>(std::move(store), std::move(traffic), timing);
+}
+
+std::unique_ptr<Backend> createInterfaceDevice(const VornControl::BackendOptions& options,
+                                               const BackendTiming& timing, std::string* error)
+{
+    const std::string& name = options.interfaceName;
+    if (name.empty()) {
+        if (error)
+            *error = "the \"iface\" device needs the name of a network interface (NETINFO_IFACE)";
+        return nullptr;
+    }
+    if (!InterfaceReader::isValidName(name)) {
+        if (error)
+            *error = "\"" + name + "\" is not a valid network interface name";
+        return nullptr;
+    }
+    const std::string root = options.sysfsRoot.empty() ? std::string("/sys/class/net") : options.sysfsRoot;
+    InterfaceReader reader(root, name);
+    if (!reader.exists()) {
+        if (error)
+            *error = "network interface \"" + name + "\" does not exist (nothing at " + reader.directory() + ")";
+        return nullptr;
+    }
+    auto store = openStore(options, timing, error);
+    if (!store)
+        return nullptr;
+    return std::make_unique<InterfaceDevice>(std::move(reader), std::move(store), timing);
+}
+
+} // namespace
+
+std::string defaultDatabasePath()
+{
+    std::string base = environment("XDG_DATA_HOME");
+    if (base.empty() || base[0] != '/') {
+        const std::string home = environment("HOME");
+        if (home.empty() || home[0] != '/')
+            return std::string();
+        base = home + "/.local/share";
+    }
+    return base + "/netinfo/history.db";
+}
+
+VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOptions& given)
+{
+    VornControl::BackendOptions options = given;
+    fillFromEnvironment(options.kind, "NETINFO_DEVICE");
+    fillFromEnvironment(options.interfaceName, "NETINFO_IFACE");
+    fillFromEnvironment(options.sysfsRoot, "NETINFO_SYSFS");
+    fillFromEnvironment(options.databasePath, "NETINFO_DB");
+    fillFromEnvironment(options.scenarioPath, "NETINFO_SCENARIO");
+    if (options.kind.empty())
+        options.kind = options.interfaceName.empty() ? "sim" : "iface";
+    if (options.sysfsRoot.empty())
+        options.sysfsRoot = "/sys/class/net";
+    return options;
+}
+
+std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& options, const BackendTiming& timing,
+                                       std::string* error)
+{
+    if (options.kind == "test")
+        return std::make_unique<TestDevice>();
+    if (options.kind == "sim")
+        return createSimulatedModem(options, timing, error);
+    if (options.kind == "iface")
+        return createInterfaceDevice(options, timing, error);
+    if (error)
+        *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, test)";
+    return nullptr;
+}
+
+} // namespace vorn

@@ -1,0 +1,31 @@
+// Builds the device backend that the host or the environment asks for.
+#ifndef VORN_BACKENDFACTORY_H
+#define VORN_BACKENDFACTORY_H
+
+#include "RecordingBackend.h"
+#include "control/VornSdkControl.h"
+
+#include <memory>
+#include <string>
+
+namespace vorn {
+
+// Fills every empty option from the environment (NETINFO_DEVICE,
+// NETINFO_IFACE, NETINFO_SYSFS, NETINFO_DB, NETINFO_SCENARIO), then from the
+// defaults: the "iface" device when an interface is named, else "sim";
+// /sys/class/net; the history file in the user's data directory.
+VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOptions& given);
+
+// $XDG_DATA_HOME/netinfo/history.db, else ~/.local/share/netinfo/history.db;
+// empty when neither is known.
+std::string defaultDatabasePath();
+
+// Null and a message for the user when the kind is unknown or the device
+// cannot start (no such interface, a history file that cannot be used, an
+// unreadable scenario). Takes the options as they stand; see resolveBackendOptions.
+std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& options, const BackendTiming& timing,
+                                       std::string* error);
+
+} // namespace vorn
+
+#endif // VORN_BACKENDFACTORY_H

@@ -1,0 +1,72 @@
+#include "InterfaceDevice.h"
+#include "Log.h"
+#include "vorn_sdk.h"
+
+#include <limits>
+
+namespace vorn {
+
+namespace {
+
+std::uint32_t bytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs)
+{
+    if (elapsedMs <= 0)
+        return 0;
+    const long double speed = static_cast<long double>(bytes) * 1000.0L / static_cast<long double>(elapsedMs);
+    return speed >= std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                             : static_cast<std::uint32_t>(speed);
+}
+
+} // namespace
+
+InterfaceDevice::InterfaceDevice(InterfaceReader reader, std::unique_ptr<HistoryStore> store, BackendTiming timing)
+    : RecordingBackend(std::move(store), reader.isWireless() ? VORN_CONNECT_TYPE_WLAN : VORN_CONNECT_TYPE_DIALUP,
+                       std::move(timing))
+    , m_reader(std::move(reader))
+{
+}
+
+InterfaceDevice::~InterfaceDevice()
+{
+    stopTicking();
+}
+
+RecordingBackend::Sample InterfaceDevice::measure(std::int64_t nowMs)
+{
+    Sample sample;
+    const InterfaceReader::Reading reading = m_reader.read();
+    if (!reading.present) {
+        if (m_present)
+            logWarning("network interface \"" + m_reader.name() + "\" is gone or cannot be read; waiting for it");
+        m_present = false;
+        m_wasUp = false;
+        m_connectedMs = 0;
+        return sample;
+    }
+    if (!m_present)
+        logWarning("network interface \"" + m_reader.name() + "\" is back");
+    m_present = true;
+
+    const std::int64_t elapsedMs = m_hasLastReading ? nowMs - m_lastReadingMs : 0;
+    m_hasLastReading = true;
+    m_lastReadingMs = nowMs;
+
+    sample.connected = reading.up;
+    sample.downBytes = m_rx.advance(reading.rxBytes);
+    sample.upBytes = m_tx.advance(reading.txBytes);
+    sample.downSpeed = bytesPerSecond(sample.downBytes, elapsedMs);
+    sample.upSpeed = bytesPerSecond(sample.upBytes, elapsedMs);
+
+    if (!reading.up) {
+        m_connectedMs = 0;
+    } else if (m_wasUp && elapsedMs > 0 && elapsedMs <= kSuspendGapMs) {
+        // Whole seconds only, the remainder carried to the next reading.
+        const std::int64_t before = m_connectedMs / 1000;
+        m_connectedMs += elapsedMs;
+        sample.connectedSeconds = m_connectedMs / 1000 - before;
+    }
+    m_wasUp = reading.up;
+    return sample;
+}
+
+} // namespace vorn

@@ -1,0 +1,39 @@
+// A real network interface (wwan0, ppp0, usb0 ...) as the device: its byte
+// counters once a second, connected while its operstate says it carries
+// traffic. The host's Connect and Disconnect cannot change that state.
+#ifndef VORN_INTERFACEDEVICE_H
+#define VORN_INTERFACEDEVICE_H
+
+#include "InterfaceReader.h"
+#include "RecordingBackend.h"
+
+namespace vorn {
+
+class InterfaceDevice final : public RecordingBackend
+{
+public:
+    // A gap between two readings longer than this is a suspend (or a stalled
+    // machine): its traffic counts, the gap itself is no connection time.
+    static constexpr std::int64_t kSuspendGapMs = 5000;
+
+    // Wireless interfaces report the WLAN connect type.
+    InterfaceDevice(InterfaceReader reader, std::unique_ptr<HistoryStore> store, BackendTiming timing);
+    ~InterfaceDevice() override;
+
+protected:
+    Sample measure(std::int64_t nowMs) override;
+
+private:
+    const InterfaceReader m_reader;
+    CounterTracker m_rx;
+    CounterTracker m_tx;
+    bool m_present = true;
+    bool m_wasUp = false;
+    bool m_hasLastReading = false;
+    std::int64_t m_lastReadingMs = 0;
+    std::int64_t m_connectedMs = 0; // of the current connection
+};
+
+} // namespace vorn
+
+#endif // VORN_INTERFACEDEVICE_H

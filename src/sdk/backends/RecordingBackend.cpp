@@ -1,0 +1,195 @@
+#include "RecordingBackend.h"
+#include "EventDispatcher.h"
+#include "RecordFields.h"
+
+#include <limits>
+
+namespace vorn {
+
+namespace {
+
+std::uint32_t clampToU32(std::int64_t value)
+{
+    if (value <= 0)
+        return 0;
+    return value > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                             : static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+RecordingBackend::RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType, BackendTiming timing)
+    : m_store(std::move(store))
+    , m_connectType(connectType)
+    , m_timing(std::move(timing))
+{
+}
+
+RecordingBackend::~RecordingBackend()
+{
+    stopTicking();
+    m_store->flush();
+}
+
+void RecordingBackend::start(EventDispatcher& dispatcher)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_dispatcher = &dispatcher;
+    }
+    if (m_timing.tickInterval.count() > 0)
+        m_ticker.start(m_timing.tickInterval, [this] { tick(); });
+}
+
+void RecordingBackend::stop()
+{
+    stopTicking();
+    m_store->flush();
+}
+
+void RecordingBackend::stopTicking()
+{
+    m_ticker.stop();
+}
+
+void RecordingBackend::setPeriodStarts(int startWeekDay, int startMonthDay)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_calendar.setStarts(startWeekDay, startMonthDay);
+}
+
+void RecordingBackend::tick()
+{
+    std::lock_guard<std::mutex> tickLock(m_tickMutex);
+    const std::int64_t nowMs = m_timing.clock->nowMs();
+    const Sample sample = measure(nowMs);
+
+    bool changed = false;
+    EventDispatcher* dispatcher = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        changed = sample.connected != m_connected;
+        m_connected = sample.connected;
+        if (!sample.connected || changed)
+            m_live = VornControl::Report();
+        if (sample.connected) {
+            m_live.upData += sample.upBytes;
+            m_live.downData += sample.downBytes;
+            m_live.upSpeed = sample.upSpeed;
+            m_live.downSpeed = sample.downSpeed;
+            m_live.connectTime += sample.connectedSeconds;
+        }
+        dispatcher = m_dispatcher;
+    }
+
+    // Traffic counted as the connection drops still belongs to it.
+    Totals traffic;
+    traffic.upBytes = sample.upBytes;
+    traffic.downBytes = sample.downBytes;
+    traffic.seconds = sample.connectedSeconds;
+    m_store->add(m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
+    flushWhenDue(nowMs);
+
+    if (!dispatcher)
+        return;
+    if (changed)
+        dispatcher->notifyConnection(sample.connected);
+    dispatcher->dispatchStatistics(sample.connected, m_connectType);
+}
+
+void RecordingBackend::flushWhenDue(std::int64_t nowMs)
+{
+    if (!m_flushedOnce) {
+        m_flushedOnce = true;
+        m_lastFlushMs = nowMs;
+        return;
+    }
+    // A clock set back also starts a new batch.
+    if (nowMs - m_lastFlushMs >= m_timing.flushInterval.count() || nowMs < m_lastFlushMs) {
+        m_store->flush();
+        m_lastFlushMs = nowMs;
+    }
+}
+
+bool RecordingBackend::isConnected() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connected;
+}
+
+int RecordingBackend::getReport(int reportType, unsigned char* record, int connectType)
+{
+    VornControl::Report report;
+    switch (reportType) {
+    case VORN_REPORT_CURRENT:
+        if (connectType == m_connectType) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            report = m_live;
+        }
+        break;
+    case VORN_REPORT_LAST_RESET:
+        break;
+    case VORN_REPORT_DAY:
+    case VORN_REPORT_WEEK:
+    case VORN_REPORT_MONTH:
+    case VORN_REPORT_YEAR:
+        report = periodReport(reportType, connectType);
+        break;
+    default:
+        return 1;
+    }
+    report.lastResetTime = clampToU32(m_store->lastResetTime(connectType));
+    writeRecordFields(report, record);
+    return 0;
+}
+
+VornControl::Report RecordingBackend::periodReport(int reportType, int connectType) const
+{
+    Period period = Period::Day;
+    switch (reportType) {
+    case VORN_REPORT_WEEK: period = Period::Week; break;
+    case VORN_REPORT_MONTH: period = Period::Month; break;
+    case VORN_REPORT_YEAR: period = Period::Year; break;
+    default: break;
+    }
+    const std::int64_t now = m_timing.clock->nowSeconds();
+    std::int64_t from = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        from = m_calendar.periodStart(period, now);
+    }
+    const Totals totals = m_store->totalsSince(connectType, from);
+    VornControl::Report report;
+    report.upData = totals.upBytes;
+    report.downData = totals.downBytes;
+    report.connectTime = totals.seconds;
+    return report;
+}
+
+int RecordingBackend::getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc)
+{
+    VornControl::Report report;
+    if (sinceUtc <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        const Totals totals = m_store->totalsSince(m_connectType, static_cast<std::int64_t>(sinceUtc));
+        report.upData = totals.upBytes;
+        report.downData = totals.downBytes;
+        report.connectTime = totals.seconds;
+    }
+    report.lastResetTime = clampToU32(m_store->lastResetTime(m_connectType));
+    writeRecordFields(report, record);
+    return 0;
+}
+
+int RecordingBackend::reset(int connectType)
+{
+    return m_store->reset(connectType, m_timing.clock->nowSeconds()) ? 0 : 1;
+}
+
+int RecordingBackend::getCustomizeName(std::string& name)
+{
+    // No customisation module: the plug-in's common configuration applies.
+    name.clear();
+    return 0;
+}
+
+} // namespace vorn

@@ -1,0 +1,86 @@
+// A backend that measures a live connection once a second from its own
+// thread, records every measurement into the history store and answers the
+// reports from it. Subclasses say what one measurement sees.
+#ifndef VORN_RECORDINGBACKEND_H
+#define VORN_RECORDINGBACKEND_H
+
+#include "Clock.h"
+#include "Ticker.h"
+#include "VornBackend.h"
+#include "control/VornSdkControl.h"
+#include "store/HistoryStore.h"
+#include "store/PeriodCalendar.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+namespace vorn {
+
+struct BackendTiming
+{
+    std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    // Zero: no thread of its own; the caller drives tick() (tests, benchmarks).
+    std::chrono::milliseconds tickInterval{1000};
+    // The history is written at most this often, and at stop().
+    std::chrono::milliseconds flushInterval{5000};
+};
+
+class RecordingBackend : public Backend
+{
+public:
+    RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType, BackendTiming timing);
+    ~RecordingBackend() override;
+
+    void start(EventDispatcher& dispatcher) override;
+    void stop() override;
+    void setPeriodStarts(int startWeekDay, int startMonthDay) override;
+
+    int getReport(int reportType, unsigned char* record, int connectType) override;
+    int getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc) override;
+    int reset(int connectType) override;
+    int getCustomizeName(std::string& name) override;
+
+    // One measurement: record it, and raise the statistics event (and the
+    // connection change) through the dispatcher given to start().
+    void tick();
+    bool isConnected() const;
+    int connectType() const { return m_connectType; }
+    HistoryStore& store() { return *m_store; }
+
+protected:
+    struct Sample
+    {
+        bool connected = false;
+        std::uint64_t upBytes = 0;   // since the previous measurement
+        std::uint64_t downBytes = 0;
+        std::uint32_t upSpeed = 0;   // bytes per second
+        std::uint32_t downSpeed = 0;
+        std::int64_t connectedSeconds = 0; // to add to the connection time
+    };
+    virtual Sample measure(std::int64_t nowMs) = 0;
+    // Subclasses call it first in their destructor: the ticker calls measure().
+    void stopTicking();
+
+private:
+    VornControl::Report periodReport(int reportType, int connectType) const;
+    void flushWhenDue(std::int64_t nowMs);
+
+    const std::unique_ptr<HistoryStore> m_store;
+    const int m_connectType;
+    const BackendTiming m_timing;
+    Ticker m_ticker;
+    std::mutex m_tickMutex; // one measurement at a time
+
+    mutable std::mutex m_mutex;
+    EventDispatcher* m_dispatcher = nullptr;
+    PeriodCalendar m_calendar;
+    bool m_connected = false;
+    VornControl::Report m_live;
+    std::int64_t m_lastFlushMs = 0;
+    bool m_flushedOnce = false;
+};
+
+} // namespace vorn
+
+#endif // VORN_RECORDINGBACKEND_H

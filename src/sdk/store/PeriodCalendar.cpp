@@ -1,0 +1,78 @@
+#include "PeriodCalendar.h"
+
+#include <ctime>
+
+namespace vorn {
+
+namespace {
+
+std::tm localTime(std::int64_t time)
+{
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local {};
+    localtime_r(&t, &local);
+    return local;
+}
+
+// Local midnight of a calendar date; the day and month may be out of range
+// and are normalised (day 0 is the last day of the month before).
+std::int64_t localMidnight(int year, int month, int day)
+{
+    std::tm date {};
+    date.tm_year = year;
+    date.tm_mon = month;
+    date.tm_mday = day;
+    date.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&date));
+}
+
+} // namespace
+
+void PeriodCalendar::setStarts(int startWeekDay, int startMonthDay)
+{
+    m_startWeekDay = startWeekDay >= 0 && startWeekDay <= 6 ? startWeekDay : 0;
+    m_startMonthDay = startMonthDay >= 0 && startMonthDay <= 27 ? startMonthDay : 0;
+}
+
+std::int64_t PeriodCalendar::periodStart(Period period, std::int64_t now) const
+{
+    const std::tm today = localTime(now);
+    switch (period) {
+    case Period::Day:
+        return localMidnight(today.tm_year, today.tm_mon, today.tm_mday);
+    case Period::Week: {
+        const int daysBack = (today.tm_wday - m_startWeekDay + 7) % 7;
+        return localMidnight(today.tm_year, today.tm_mon, today.tm_mday - daysBack);
+    }
+    case Period::Month: {
+        const int billingDay = m_startMonthDay + 1;
+        const int month = today.tm_mday >= billingDay ? today.tm_mon : today.tm_mon - 1;
+        return localMidnight(today.tm_year, month, billingDay);
+    }
+    case Period::Year:
+        return localMidnight(today.tm_year, 0, 1);
+    }
+    return now;
+}
+
+std::int64_t PeriodCalendar::hourStart(std::int64_t time)
+{
+    // Local hours follow the UTC offset, which need not be whole hours.
+    const std::int64_t local = time + localTime(time).tm_gmtoff;
+    const std::int64_t intoHour = ((local % 3600) + 3600) % 3600;
+    return time - intoHour;
+}
+
+std::int64_t PeriodCalendar::dayStart(std::int64_t time)
+{
+    const std::tm local = localTime(time);
+    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday);
+}
+
+std::int64_t PeriodCalendar::nextDayStart(std::int64_t dayStart)
+{
+    const std::tm local = localTime(dayStart);
+    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday + 1);
+}
+
+} // namespace vorn

@@ -1,0 +1,135 @@
+#include "Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace vorn {
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
+{
+    m_lastResult = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
+    if (m_lastResult != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : m_statement(std::exchange(other.m_statement, nullptr))
+    , m_lastResult(other.m_lastResult)
+{
+}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_statement);
+        m_statement = std::exchange(other.m_statement, nullptr);
+        m_lastResult = other.m_lastResult;
+    }
+    return *this;
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+SqliteStatement& SqliteStatement::reset()
+{
+    if (m_statement) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
+{
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, index, static_cast<sqlite3_int64>(value));
+    return *this;
+}
+
+bool SqliteStatement::step()
+{
+    if (!m_statement) {
+        m_lastResult = SQLITE_MISUSE;
+        return false;
+    }
+    m_lastResult = sqlite3_step(m_statement);
+    return m_lastResult == SQLITE_ROW;
+}
+
+bool SqliteStatement::run()
+{
+    while (step()) {
+    }
+    const bool done = m_lastResult == SQLITE_DONE;
+    if (m_statement)
+        sqlite3_reset(m_statement);
+    return done;
+}
+
+bool SqliteStatement::finished() const
+{
+    return m_lastResult == SQLITE_DONE;
+}
+
+std::int64_t SqliteStatement::column(int index) const
+{
+    return m_statement ? static_cast<std::int64_t>(sqlite3_column_int64(m_statement, index)) : 0;
+}
+
+std::string SqliteStatement::textColumn(int index) const
+{
+    if (!m_statement)
+        return std::string();
+    const unsigned char* text = sqlite3_column_text(m_statement, index);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    close();
+}
+
+bool SqliteDatabase::open(const std::string& path, std::string* error)
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    return true;
+}
+
+void SqliteDatabase::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SqliteDatabase::execute(const char* sql)
+{
+    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqliteStatement SqliteDatabase::prepare(const char* sql)
+{
+    return m_db ? SqliteStatement(m_db, sql) : SqliteStatement();
+}
+
+std::string SqliteDatabase::lastError() const
+{
+    return m_db ? sqlite3_errmsg(m_db) : "the database is not open";
+}
+
+} // namespace vorn
