@@ -111,8 +111,8 @@ void SettingsDialog::showPage()
     retranslate();
     QRect area(QPoint(0, 0), m_pPageArea->size().expandedTo(MinimumPageSize));
     m_pPage->ShowSettingDialog(m_pPageArea, area);
-    // Fit the dialog to the page, now that the area knows it.
-    adjustSize();
+    // Room for the page, now that the area knows it; a size the user chose stays.
+    resize(size().expandedTo(sizeHint()));
 }
 
 void SettingsDialog::onOk()
