@@ -46,24 +46,13 @@ QString HostSession::pluginLibraryFile(const QString& tree)
 
 bool HostSession::start(QString* error, int* exitCode)
 {
-    if (m_bStarted) {
-        *exitCode = ExitOk;
+    *exitCode = ExitOk;
+    if (m_bStarted)
         return true;
-    }
-    const QString& tree = m_config.tree;
-    if (!QFileInfo(pluginDirectory(tree)).isDir()) {
-        *error = QStringLiteral("The plug-in's data directory %1 is missing.").arg(pluginDirectory(tree));
+    if (!prepareRoot(error)) {
         *exitCode = ExitData;
         return false;
     }
-    m_root = m_config.root.isEmpty() ? WritableRoot::defaultRoot(tree) : QDir::cleanPath(m_config.root);
-    if (!WritableRoot::prepare(m_root, tree, error)) {
-        *exitCode = ExitData;
-        return false;
-    }
-    HostCoreControl::setPluginLibraryPath(m_root);
-    if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
-        HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
 
     // Listening before the device is chosen: a device may come up at once.
     m_pDialup = new DialupStandIn(this);
@@ -74,35 +63,23 @@ bool HostSession::start(QString* error, int* exitCode)
         return false;
     }
 
-    m_pLanguages = new LanguageSwitcher(tree + QStringLiteral("/translations"), this);
+    m_pLanguages = new LanguageSwitcher(m_config.tree + QStringLiteral("/translations"), this);
     connect(m_pLanguages, &LanguageSwitcher::languageChanged, this, &HostSession::onLanguageChanged);
     // Before the plug-in builds its view: its icons follow the layout direction.
     setUpLanguage();
 
     m_pServices = new HostServices(m_pDialup, this);
     m_pPlugin = new PluginHost(this);
-    if (!m_pPlugin->load(pluginLibraryFile(tree), error)) {
+    if (!m_pPlugin->load(pluginLibraryFile(m_config.tree), error)) {
         *exitCode = ExitPlugin;
         return false;
     }
 
-    m_pWindow = new HostWindow;
-    m_pWindow->setCurrentLanguage(m_pLanguages->current());
-    m_pWindow->resize(m_config.windowSize);
-    connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
-    connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);
-    connect(m_pWindow, &HostWindow::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
-    connect(m_pWindow, &HostWindow::languageRequested, this, &HostSession::chooseLanguage);
-    connect(m_pServices, &HostServices::minimumWidthRequested, m_pWindow, &QWidget::setMinimumWidth);
-    connect(m_pServices, &HostServices::settingsRequested, this, &HostSession::openSettings);
-    connect(m_pServices, &HostServices::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
-    connect(m_pDialup, &DialupStandIn::stateChanged, this, &HostSession::onDialupStateChanged);
-
+    createWindow();
     m_pPlugin->init();
     PluginArea* area = m_pWindow->pluginArea();
     m_pPlugin->showIn(area, area->rect());
     connect(area, &PluginArea::resized, m_pPlugin, &PluginHost::fitSize);
-    m_pSettingsDialog = new SettingsDialog(m_pWindow);
     updateSettingsAvailable();
 
     // The plug-in hears the state at once; the device tells when it is up.
@@ -112,8 +89,39 @@ bool HostSession::start(QString* error, int* exitCode)
 
     m_pWindow->show();
     m_bStarted = true;
-    *exitCode = ExitOk;
     return true;
+}
+
+bool HostSession::prepareRoot(QString* error)
+{
+    const QString& tree = m_config.tree;
+    if (!QFileInfo(pluginDirectory(tree)).isDir()) {
+        *error = QStringLiteral("The plug-in's data directory %1 is missing.").arg(pluginDirectory(tree));
+        return false;
+    }
+    m_root = m_config.root.isEmpty() ? WritableRoot::defaultRoot(tree) : QDir::cleanPath(m_config.root);
+    if (!WritableRoot::prepare(m_root, tree, error))
+        return false;
+    HostCoreControl::setPluginLibraryPath(m_root);
+    if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
+        HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
+    return true;
+}
+
+void HostSession::createWindow()
+{
+    m_pWindow = new HostWindow;
+    m_pWindow->setCurrentLanguage(m_pLanguages->current());
+    m_pWindow->resize(m_config.windowSize);
+    m_pSettingsDialog = new SettingsDialog(m_pWindow);
+    connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);
+    connect(m_pWindow, &HostWindow::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
+    connect(m_pWindow, &HostWindow::languageRequested, this, &HostSession::chooseLanguage);
+    connect(m_pServices, &HostServices::minimumWidthRequested, m_pWindow, &QWidget::setMinimumWidth);
+    connect(m_pServices, &HostServices::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pServices, &HostServices::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
+    connect(m_pDialup, &DialupStandIn::stateChanged, this, &HostSession::onDialupStateChanged);
 }
 
 void HostSession::shutdown()

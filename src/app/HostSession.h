@@ -70,6 +70,8 @@ public slots:
     void chooseLanguage(const QString& code);
 
 private:
+    bool prepareRoot(QString* error);
+    void createWindow();
     void setUpLanguage();
     void onLanguageChanged(const QString& code);
     void onDialupStateChanged(unsigned int state);
