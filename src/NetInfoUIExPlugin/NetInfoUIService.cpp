@@ -1,5 +1,6 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
+#include "NetInfoGraphWidget.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -56,6 +57,10 @@ QString CNetInfoUIService::tr(const QString& key)
 void CNetInfoUIService::OnDestroy()
 {
     deleteDetachedRows();
+    // A graph that the splitter never took belongs to nobody else.
+    if (m_pGraphWidget && !m_pGraphWidget->parent())
+        delete m_pGraphWidget;
+    m_pGraphWidget = nullptr;
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
@@ -208,6 +213,10 @@ void CNetInfoUIService::onLanguageChanged()
     if (m_pTreeWidget) {
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
+    }
+    if (m_pGraphWidget) {
+        m_pGraphWidget->update();
+        m_pGraphWidget->setGraphMinmumWidth(225);
     }
     // Last: the page is rebuilt in the new language.
     if (m_pSettingPlugin)
