@@ -356,6 +356,21 @@ private slots:
             QTRY_VERIFY2(rowTexts(tree).contains(row), qPrintable(row + " in " + rowTexts(tree).join(" | ")));
     }
 
+    void windowKeepsTheWidthTheGraphAsksFor()
+    {
+        QVERIFY(startHost(config()));
+        QVERIFY(m_session->window()->pluginArea()->findChild<QWidget*>(QStringLiteral("NetInfoUIPlugin_WidgetGraph")));
+        QTRY_VERIFY(m_session->window()->minimumWidth() > 225);
+        const int english = m_session->window()->minimumWidth();
+
+        // The German legend is wider: the graph asks for more on the language change.
+        m_session->chooseLanguage(QStringLiteral("de"));
+        QTRY_VERIFY(m_session->window()->minimumWidth() > english);
+        m_session->window()->resize(english, 600);
+        QCOMPARE(m_session->window()->width(), m_session->window()->minimumWidth());
+        m_session->chooseLanguage(QStringLiteral("en"));
+    }
+
     void settingsDialogSavesALimitToTheFile()
     {
         auto* recorder = new PeriodRecordingDevice;
