@@ -356,6 +356,19 @@ private slots:
             QTRY_VERIFY2(rowTexts(tree).contains(row), qPrintable(row + " in " + rowTexts(tree).join(" | ")));
     }
 
+    void anHourOfUseInTheYearReachesTheHost()
+    {
+        QVERIFY(startHost(config()));
+        QTRY_VERIFY(m_session->dialup()->isConnected());
+        VornControl::Report year;
+        year.connectTime = 3700;
+        VornControl::setReport(VORN_REPORT_YEAR, VORN_CONNECT_TYPE_DIALUP, year);
+        QTest::ignoreMessage(QtInfoMsg, "one hour of use in this year");
+        for (int i = 0; i < 3; ++i)
+            VornControl::fireStatisticsEvent(true, VORN_CONNECT_TYPE_DIALUP);
+        QCoreApplication::processEvents();
+    }
+
     void windowKeepsTheWidthTheGraphAsksFor()
     {
         QVERIFY(startHost(config()));
