@@ -99,7 +99,7 @@ bool HostSession::prepareRoot(QString* error)
         *error = QStringLiteral("The plug-in's data directory %1 is missing.").arg(pluginDirectory(tree));
         return false;
     }
-    m_root = m_config.root.isEmpty() ? WritableRoot::defaultRoot(tree) : QDir::cleanPath(m_config.root);
+    m_root = QDir::cleanPath(QDir(m_config.root.isEmpty() ? WritableRoot::defaultRoot(tree) : m_config.root).absolutePath());
     if (!WritableRoot::prepare(m_root, tree, error))
         return false;
     HostCoreControl::setPluginLibraryPath(m_root);

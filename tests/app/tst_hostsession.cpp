@@ -611,6 +611,28 @@ private slots:
         QVERIFY(!session.window());
     }
 
+    void aMissingTranslationLeavesTheLanguageAsItWas()
+    {
+        const QString tree = m_dir->filePath(QStringLiteral("tree"));
+        QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin::Real));
+        QVERIFY(QFile::remove(tree + "/translations"));
+        QVERIFY(QDir().mkpath(tree + "/translations"));
+        QVERIFY(QFile::copy(HostTestTree::buildTree() + "/translations/netinfo_en.qm", tree + "/translations/netinfo_en.qm"));
+
+        HostSessionConfig german = config(tree);
+        german.language = QStringLiteral("de");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_de.qm is missing")));
+        QVERIFY(startHost(german));
+        QCOMPARE(m_session->languages()->current(), QStringLiteral("en"));
+        QCOMPARE(m_session->window()->windowTitle(), QStringLiteral("Network Information"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_ar.qm is missing")));
+        action("HostWindow_ActionLanguage_ar")->trigger();
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(action("HostWindow_ActionLanguage_en")->isChecked());
+        QVERIFY(!action("HostWindow_ActionLanguage_ar")->isChecked());
+    }
+
     void survivesAPluginThatFailsEveryCall()
     {
         const QString tree = m_dir->filePath(QStringLiteral("tree"));
