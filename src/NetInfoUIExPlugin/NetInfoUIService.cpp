@@ -3,6 +3,7 @@
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
+#include "WarnPrompt.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -56,13 +57,16 @@ QString CNetInfoUIService::tr(const QString& key)
 void CNetInfoUIService::OnDestroy()
 {
     deleteDetachedRows();
+    deleteDetachedPanel();
+    delete m_pWarnPrompt;
+    m_pWarnPrompt = nullptr;
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
     m_pItemDelegate = nullptr;
-    m_pNotesItem = nullptr;
+    m_pNotesItem = m_pNotesSpacerItem = nullptr;
     m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
     m_pLeftLayout = nullptr;
     m_pMainLayout = nullptr;
@@ -93,6 +97,7 @@ void CNetInfoUIService::translateLabelStrings()
 int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
+    createVolumeLimitSkeleton();
     m_pLogic = NetInfoUILogic::Instance();
     m_pSettingPlugin = NetInfoSettingUIPlugin::GetInstance();
     if (m_pSettingPlugin)
@@ -100,6 +105,10 @@ int CNetInfoUIService::Init()
     translateLabelStrings();
     if (m_pLogic && m_pSettingPlugin)
         initLogic();
+    if (m_pSettingPlugin) {
+        connect(m_pSettingPlugin, &NetInfoSettingUIPlugin::netInfoSettingsChanged, this,
+                &CNetInfoUIService::onNetInfoSettingsChanged);
+    }
 
     // The tree is the parent of the context-menu actions.
     createMainWidget();
@@ -112,8 +121,10 @@ void CNetInfoUIService::initLogic()
     m_pLogic->Init();
     m_pLogic->GetFluxUnitData(m_vecFluxUnits);
     m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
+    InitFluxData();
     m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
     m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
+    InitParam();
     // Automatic: the SDK raises the signal on its own thread, and the view's
     // slot then runs queued in the GUI thread.
     connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
@@ -196,6 +207,7 @@ void CNetInfoUIService::onLanguageChanged()
     updateStoredStatistics();
     updateStatisticsStrings();
     updateTransferStrings();
+    updateDataVolumeStrings();
     updateRightClickItems();
     if (m_pNotesItem)
         m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
@@ -209,7 +221,11 @@ void CNetInfoUIService::onLanguageChanged()
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
     }
-    // Last: the page is rebuilt in the new language.
+    if (m_pWarnPrompt)
+        m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
+    // The page shows the unit behind its data-volume field, so the unit goes
+    // first; then the page is rebuilt in the new language.
+    InitFluxData();
     if (m_pSettingPlugin)
         m_pSettingPlugin->InitNetInfoSetting();
 }
@@ -222,12 +238,12 @@ bool CNetInfoUIService::isConnectedState(unsigned int state)
 void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int flag)
 {
     m_bConnected = isConnectedState(state);
-    if (state != m_nDialupState && m_bConnected) {
-        // A new connection counts the data warnings afresh.
-        m_bDataWarnBeforeArmed = true;
-        m_bDataWarnAfterArmed = true;
-        m_bDataWarnBeforeShown = false;
-    }
+    // A new connection counts the data warnings afresh; a warning about a
+    // connection that is gone disappears.
+    if (state != m_nDialupState && m_bConnected)
+        rearmDataWarnings();
+    if (!m_bConnected && m_pWarnPrompt)
+        m_pWarnPrompt->CloseDlg();
     m_nDialupState = state;
     // Only a state the user caused (flag other than 1) arms or disarms the
     // one-hour usage notification.
