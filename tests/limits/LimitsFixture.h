@@ -281,10 +281,14 @@ public:
     View() : m_host(new Host) {}
     ~View() { destroy(); }
 
-    CNetInfoUIService* build(const QStringList& functions, const Settings& settings, bool withFluxUnits = true,
-                             bool withSkin = true)
+    CNetInfoUIService* build(const QStringList& functions, const Settings& settings, bool withFluxUnits = true)
     {
-        m_tree.reset(new Tree(configuration(functions, withFluxUnits), settings, withSkin));
+        return build(configuration(functions, withFluxUnits), settings);
+    }
+
+    CNetInfoUIService* build(const QByteArray& config, const Settings& settings)
+    {
+        m_tree.reset(new Tree(config, settings));
         m_service = CNetInfoUIService::instance();
         if (m_service)
             m_service->Init();
