@@ -147,7 +147,6 @@ private:
     // Context menu and reset
     void createRightClickActions();
     void updateRightClickItems();
-    void rearmDataWarnings();
 
     // Usage period and limit state
     void InitParam();
@@ -157,6 +156,9 @@ private:
     void UpdateNewPeriodTipInfo();
     void UpdatePeriodFields(NetInfoData current, NetInfoData previous);
     bool isWlanConnection() const;
+    // After a reset, a new connection, new settings or a use below the
+    // threshold the data warnings count afresh.
+    void rearmDataWarnings();
 
     // Usage-limit panel
     void createVolumeLimitSkeleton();

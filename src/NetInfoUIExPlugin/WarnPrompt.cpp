@@ -81,6 +81,8 @@ void WarnPrompt::createWarnDlg(QWidget* parent)
     }
 
     m_pDialog->setObjectName(QStringLiteral("WarnDlg_ExtendedDlg"));
+    // Dismissing a warning must never end the host, whatever else is shown.
+    m_pDialog->setAttribute(Qt::WA_QuitOnClose, false);
     m_pWarnWidget->setObjectName(QStringLiteral("WarnDlg_WidgetMain"));
     m_pWarnLabel->setObjectName(QStringLiteral("WarnDlg_LabelWarn"));
     m_pCheckBox->setObjectName(QStringLiteral("WarnDlg_CheckBox"));

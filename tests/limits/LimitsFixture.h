@@ -173,8 +173,8 @@ inline Settings dailyDataLimit(int limitKb, int percent)
             {"startdate", "2024-06-01"}};
 }
 
-// An installation root with the configuration, the settings file and,
-// optionally, the shipped skin image.
+// An installation root with the configuration, the settings file, the
+// shipped icons and, optionally, the shipped skin image.
 class Tree
 {
 public:
@@ -186,11 +186,13 @@ public:
         for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
             ini += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
         write(m_dir.path() + QStringLiteral("/DataUsageLimit.ini"), ini);
+        const QString shipped = qEnvironmentVariable("NETINFO_TREE");
+        const QString icons = shipped + QStringLiteral("/plugins/NetInfoUIExPlugin/");
+        for (const QString& icon : QDir(icons).entryList({QStringLiteral("Icon_*")}, QDir::Files))
+            QFile::copy(icons + icon, pluginDir() + QLatin1Char('/') + icon);
         if (withSkin) {
             QDir().mkpath(skinPath().section(QLatin1Char('/'), 0, -2));
-            QFile::copy(qEnvironmentVariable("NETINFO_TREE") + QStringLiteral("/skin/default/images/")
-                            + skinName(),
-                        skinPath());
+            QFile::copy(shipped + QStringLiteral("/skin/default/images/") + skinName(), skinPath());
         }
         HostCoreControl::setPluginLibraryPath(m_dir.path());
     }
@@ -288,10 +290,16 @@ public:
 
     CNetInfoUIService* build(const QByteArray& config, const Settings& settings)
     {
+        if (create(config, settings))
+            m_service->Init();
+        return m_service;
+    }
+
+    // The installation and the view, before Init.
+    CNetInfoUIService* create(const QByteArray& config, const Settings& settings)
+    {
         m_tree.reset(new Tree(config, settings));
         m_service = CNetInfoUIService::instance();
-        if (m_service)
-            m_service->Init();
         return m_service;
     }
 

@@ -215,17 +215,14 @@ private slots:
         QFETCH(QStringList, sent);
 
         // The signal goes out during Init, so it is watched from the start.
-        m_view->build(viewFunctions(), {}, withFluxUnits);
-        CNetInfoUIService::Destroy();
-        CNetInfoUIService* service = CNetInfoUIService::instance();
+        CNetInfoUIService* service = m_view->create(configuration(viewFunctions(), withFluxUnits), {});
+        QVERIFY(service);
         QSignalSpy spy(service, &CNetInfoUIService::getXMLUnit);
         service->Init();
         QStringList actual;
         for (const QList<QVariant>& call : spy)
             actual << call.at(0).toString();
         QCOMPARE(actual, sent);
-        service->unSDKRegisterEvent();
-        CNetInfoUIService::Destroy();
     }
 
     void languageChangeSendsTheUnitBeforeThePageIsRebuilt()
