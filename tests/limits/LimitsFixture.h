@@ -53,7 +53,6 @@ public:
     quint64& timeLimit() { return s->m_ullTimeLimit; }
     QDateTime limitStart() const { return s->m_dtLimitStart; }
     QString warnKey() const { return s->m_strWarnKey; }
-    bool& connected() { return s->m_bConnected; }
 
     // The five armed flags, in the order of the table of re-arming:
     // data before, data after, time before, time after, data before shown.
@@ -88,7 +87,6 @@ public:
     QTreeWidgetItem* notesSpacer() const { return s->m_pNotesSpacerItem; }
     QTreeWidgetItem* notes() const { return s->m_pNotesItem; }
     QTreeWidgetItem* lastReset() const { return s->m_pLastResetItem; }
-    WarnPrompt* warnPrompt() const { return s->m_pWarnPrompt; }
 
     // Steps of the view.
     int updateStoredStatistics() { return s->updateStoredStatistics(); }
@@ -316,7 +314,6 @@ public:
     CNetInfoUIService* service() const { return m_service; }
     ServiceTestAccess access() const { return ServiceTestAccess(m_service); }
     Host& host() { return *m_host; }
-    Tree& tree() { return *m_tree; }
 
 private:
     std::unique_ptr<Host> m_host;
