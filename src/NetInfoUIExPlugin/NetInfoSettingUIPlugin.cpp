@@ -442,51 +442,41 @@ void NetInfoSettingUIPlugin::onSetRecurrenceSelect(bool isChecked)
     NETINFO_END();
 }
 
-void NetInfoSettingUIPlugin::onDailyRadioBtnSelect(bool isSelected)
+void NetInfoSettingUIPlugin::selectPeriodKind(QRadioButton* radio, bool weekDayChoice, bool monthDayChoice)
 {
-    NETINFO_START();
-    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
+    if (!radio || !m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly
+        || !m_pComboBoxMonthly) {
         NETINFO_ARG_NULL();
         return;
     }
-    if (!isSelected)
-        return;
-    m_pRadioDaily->setChecked(true);
+    radio->setChecked(true);
     setPeriodControlsEnabled(true);
-    m_pComboBoxWeekly->setEnabled(false);
-    m_pComboBoxMonthly->setEnabled(false);
+    // Only the chosen kind's first day can be picked.
+    m_pComboBoxWeekly->setEnabled(weekDayChoice);
+    m_pComboBoxMonthly->setEnabled(monthDayChoice);
+}
+
+void NetInfoSettingUIPlugin::onDailyRadioBtnSelect(bool isSelected)
+{
+    NETINFO_START();
+    if (isSelected)
+        selectPeriodKind(m_pRadioDaily, false, false);
     NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onWeeklyRadioBtnSelect(bool isSelected)
 {
     NETINFO_START();
-    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
-        NETINFO_ARG_NULL();
-        return;
-    }
-    if (!isSelected)
-        return;
-    m_pRadioWeekly->setChecked(true);
-    setPeriodControlsEnabled(true);
-    m_pComboBoxWeekly->setEnabled(true);
-    m_pComboBoxMonthly->setEnabled(false);
+    if (isSelected)
+        selectPeriodKind(m_pRadioWeekly, true, false);
     NETINFO_END();
 }
 
 void NetInfoSettingUIPlugin::onMonthlyRadioBtnSelect(bool isSelected)
 {
     NETINFO_START();
-    if (!m_pRadioDaily || !m_pRadioWeekly || !m_pRadioMonthly || !m_pComboBoxWeekly || !m_pComboBoxMonthly) {
-        NETINFO_ARG_NULL();
-        return;
-    }
-    if (!isSelected)
-        return;
-    m_pRadioMonthly->setChecked(true);
-    setPeriodControlsEnabled(true);
-    m_pComboBoxWeekly->setEnabled(false);
-    m_pComboBoxMonthly->setEnabled(true);
+    if (isSelected)
+        selectPeriodKind(m_pRadioMonthly, false, true);
     NETINFO_END();
 }
 

@@ -107,6 +107,8 @@ private:
     // The rule both limit check boxes share; `other` is the other limit's box.
     void applyLimitSwitch(bool isChecked, ExtendLineEdit* field, QCheckBox* other);
     void setPeriodControlsEnabled(bool enabled);
+    // Checks the radio button of a period kind and enables what that kind offers.
+    void selectPeriodKind(QRadioButton* radio, bool weekDayChoice, bool monthDayChoice);
     void fillWeekDays();
     // Sets a combo box's index from a stored index text; an index the box
     // does not offer is logged and skipped.

@@ -1,5 +1,6 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
+#include "NetInfoGraphWidget.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -60,6 +61,10 @@ void CNetInfoUIService::OnDestroy()
     deleteDetachedPanel();
     delete m_pWarnPrompt;
     m_pWarnPrompt = nullptr;
+    // A graph that the splitter never took belongs to nobody else.
+    if (m_pGraphWidget && !m_pGraphWidget->parent())
+        delete m_pGraphWidget;
+    m_pGraphWidget = nullptr;
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
@@ -223,6 +228,10 @@ void CNetInfoUIService::onLanguageChanged()
     }
     if (m_pWarnPrompt)
         m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
+    if (m_pGraphWidget) {
+        m_pGraphWidget->update();
+        m_pGraphWidget->setGraphMinmumWidth(225);
+    }
     // The page shows the unit behind its data-volume field, so the unit goes
     // first; then the page is rebuilt in the new language.
     InitFluxData();

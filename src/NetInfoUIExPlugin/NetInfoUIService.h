@@ -27,6 +27,7 @@
 #include <QString>
 #include <QVector>
 
+class GraphWidget;
 class GridDelegateLayout;
 class LcProgressBar;
 class NetInfoSettingUIPlugin;
@@ -112,6 +113,7 @@ private:
     // Main layout and navigation tree
     void createMainWidget();
     void createLeftWidget();
+    void createGraphWidget();
     void createStatisticsWidget();
     QIcon setIcon(const QString& path);
     static QString iconPath(const QString& name);
@@ -129,6 +131,8 @@ private:
                               QTreeWidgetItem*& row, QTreeWidgetItem*& speedRow, QTreeWidgetItem*& dataRow);
     void updateTransferStrings();
     QString transferCaption(bool askConnectType);
+    // One sample of the stored speeds for the speed graph.
+    void feedGraph();
     bool isPluginAvailable(const QString& id);
     QString speedText(quint64 speed) const;
     QString volumeText(quint64 bytes) const;
@@ -256,6 +260,7 @@ private:
     QVBoxLayout* m_pLeftLayout = nullptr;
     QHBoxLayout* m_pMainLayout = nullptr;
     WarnPrompt* m_pWarnPrompt = nullptr;
+    GraphWidget* m_pGraphWidget = nullptr;
 
     NetInfoUILogic* m_pLogic = nullptr;
     NetInfoSettingUIPlugin* m_pSettingPlugin = nullptr;

@@ -2,6 +2,7 @@
 // on every statistics event.
 #include "NetInfoUIService.h"
 #include "CommonUtils.h"
+#include "NetInfoGraphWidget.h"
 #include "NetInfoLog.h"
 #include "Startup.h"
 
@@ -97,6 +98,18 @@ void CNetInfoUIService::addTransferDirection(const QString& key, const QString& 
     setRow(dataRow, QStringLiteral("Icon_09"), m_strData + QLatin1Char(' ') + volumeText(0));
 }
 
+void CNetInfoUIService::feedGraph()
+{
+    if (!m_pGraphWidget || !m_pLogic->IsFunctionEnable(QStringLiteral("SHOWGRAPH")))
+        return;
+    // The graph's scale counts in the first speed unit.
+    const qint32 unit = m_vecSpeedUnits.isEmpty() ? 0 : m_vecSpeedUnits.first().value;
+    if (unit == 0)
+        m_pGraphWidget->DrawGraph(0.0, 0.0);
+    else
+        m_pGraphWidget->DrawGraph(double(m_ulUpSpeed) / unit, double(m_ulDownSpeed) / unit);
+}
+
 void CNetInfoUIService::onStatisticsChanged(ulong ulUpSpeed, ulong ulDownSpeed, qulonglong ullUpData,
                                             qulonglong ullDownData, QString stringTime)
 {
@@ -130,6 +143,7 @@ void CNetInfoUIService::onStatisticsChanged(ulong ulUpSpeed, ulong ulDownSpeed, 
         m_strConnectTime = stringTime;
         m_pTransferTimeItem->setData(0, Qt::DisplayRole, m_strTimeTransfer + QLatin1Char(' ') + stringTime);
     }
+    feedGraph();
 
     updateStoredStatistics();
     NETINFO_EXIT();

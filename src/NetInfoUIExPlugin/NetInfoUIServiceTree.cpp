@@ -3,7 +3,9 @@
 #include "NetInfoUIService.h"
 #include "CommonUtils.h"
 #include "GridDelegateLayout.h"
+#include "NetInfoGraphWidget.h"
 #include "NetInfoLog.h"
+#include "NetInfoUILogic.h"
 #include "WarnPrompt.h"
 
 #include <QApplication>
@@ -46,6 +48,7 @@ void CNetInfoUIService::createMainWidget()
         connect(m_pWarnPrompt, &WarnPrompt::DisConnectDialup, this, &CNetInfoUIService::onSelectDisconnectDialup);
 
     createLeftWidget();
+    createGraphWidget();
 
     m_pMainLayout->addWidget(m_pSplitter, 0);
     NETINFO_EXIT();
@@ -74,6 +77,22 @@ void CNetInfoUIService::createLeftWidget()
     m_pSplitter->setSizes({365, 500});
 
     updateLimitButtonTexts();
+}
+
+void CNetInfoUIService::createGraphWidget()
+{
+    m_pGraphWidget = new (std::nothrow) GraphWidget();
+    if (!m_pGraphWidget || !m_pLogic || !m_pSplitter) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for a widget"));
+        return;
+    }
+    m_pGraphWidget->setGraphMinmumWidth(225);
+    // Without the graph function the widget exists but is never shown, so
+    // every later call still finds it.
+    if (m_pLogic->IsFunctionEnable(QStringLiteral("SHOWGRAPH"))) {
+        m_pGraphWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetGraph"));
+        m_pSplitter->addWidget(m_pGraphWidget);
+    }
 }
 
 void CNetInfoUIService::createStatisticsWidget()

@@ -36,6 +36,12 @@ int EventDispatcher::unregisterCallback(VORN_STATISTICS_CALLBACK callback)
     return 0;
 }
 
+long long EventDispatcher::callbackCalls() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_calls;
+}
+
 bool EventDispatcher::isRegistered() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -51,6 +57,7 @@ bool EventDispatcher::dispatch(int eventCode, void* eventRecord)
         if (!callback)
             return false;
         ++m_running;
+        ++m_calls;
     }
     ++t_callbackDepth;
     const bool result = callback(eventCode, eventRecord);

@@ -21,6 +21,8 @@ public:
     // Returns when no call of the callback is running and none will start.
     int unregisterCallback(VORN_STATISTICS_CALLBACK callback);
     bool isRegistered() const;
+    // Calls of the callback since the process started.
+    long long callbackCalls() const;
 
     // Calls the callback on the calling thread; false when none is registered.
     bool dispatch(int eventCode, void* eventRecord);
@@ -39,6 +41,7 @@ private:
     std::condition_variable m_idle;
     VORN_STATISTICS_CALLBACK m_callback = nullptr;
     int m_running = 0;
+    long long m_calls = 0;
 
     std::mutex m_observerMutex;
     std::condition_variable m_observerIdle;

@@ -270,6 +270,11 @@ int eventsFiredByThread()
     return vorn::sdkState().workerEvents.load();
 }
 
+long long callbackCalls()
+{
+    return vorn::eventDispatcher().callbackCalls();
+}
+
 bool isCallbackRegistered()
 {
     return vorn::eventDispatcher().isRegistered();

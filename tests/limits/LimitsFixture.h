@@ -227,6 +227,17 @@ public:
     HostPluginContainer& container() { return m_container; }
     RecordingNotifyService& notify() { return m_notify; }
 
+    // The notifications sent with one code; the graph, for one, sends its own.
+    QList<RecordingNotifyService::Call> calls(unsigned int code) const
+    {
+        QList<RecordingNotifyService::Call> sent;
+        for (const RecordingNotifyService::Call& call : m_notify.calls()) {
+            if (call.code == code)
+                sent << call;
+        }
+        return sent;
+    }
+
 private:
     HostPluginContainer m_container;
     RecordingNotifyService m_notify;

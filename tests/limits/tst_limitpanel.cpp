@@ -377,7 +377,7 @@ private slots:
         Host& host = m_view->host();
         a.setLimitButton()->click();
 
-        QList<RecordingNotifyService::Call> calls = host.notify().calls();
+        const QList<RecordingNotifyService::Call> calls = host.calls(0x260);
         QCOMPARE(calls.size(), 1);
         QVERIFY(!calls.first().extended);
         QCOMPARE(calls.first().pluginId, QString::fromLatin1(HostPluginId::LimitSettings));
@@ -392,7 +392,7 @@ private slots:
         // Without a container the service found before still serves.
         HostCoreControl::setPluginContainer(nullptr);
         a.setLimitButton()->click();
-        QCOMPARE(host.notify().calls().size(), 2);
+        QCOMPARE(host.calls(0x260).size(), 2);
         HostCoreControl::setPluginContainer(&host.container());
     }
 
@@ -401,7 +401,7 @@ private slots:
         HostCoreControl::setPluginContainer(nullptr);
         build(allFunctions());
         access().setLimitButton()->click();
-        QVERIFY(m_view->host().notify().calls().isEmpty());
+        QVERIFY(m_view->host().calls(0x260).isEmpty());
     }
 
     void languageChangeRetranslatesThePanel()

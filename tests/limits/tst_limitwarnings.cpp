@@ -343,7 +343,7 @@ private slots:
         dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
         dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
 
-        const QList<RecordingNotifyService::Call> calls = m_view->host().notify().calls();
+        const QList<RecordingNotifyService::Call> calls = m_view->host().calls(0x212);
         QCOMPARE(calls.size(), 1);
         QVERIFY(!calls.first().extended);
         QCOMPARE(calls.first().pluginId, target);
@@ -360,7 +360,7 @@ private slots:
         warnThroughTheView();
         dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
         dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
-        QVERIFY(m_view->host().notify().calls().isEmpty());
+        QVERIFY(m_view->host().calls(0x212).isEmpty());
     }
 
     void dataUseRunsThroughTheThresholdAndTheLimit()

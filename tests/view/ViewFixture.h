@@ -4,6 +4,7 @@
 #define VIEWFIXTURE_H
 
 #include "NetInfoClock.h"
+#include "NetInfoGraphWidget.h"
 #include "NetInfoUIService.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
@@ -29,6 +30,7 @@ public:
 
     QWidget* mainWidget() const { return s->m_pMainWidget; }
     QTreeWidget* tree() const { return s->m_pTreeWidget; }
+    GraphWidget* graph() const { return s->m_pGraphWidget; }
     int& treeColumnWidth() { return s->m_nTreeColumnWidth; }
     bool usageNotifySent() const { return s->m_bUsageNotifySent; }
     bool& warnBeforeArmed() { return s->m_bDataWarnBeforeArmed; }

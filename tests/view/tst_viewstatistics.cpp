@@ -4,6 +4,7 @@
 #include "ViewFixture.h"
 
 #include <QMessageBox>
+#include <QSplitter>
 
 using namespace ViewFixture;
 
@@ -23,6 +24,17 @@ VornControl::Report live(quint32 upSpeed, quint32 downSpeed, quint64 upData, qui
 const quint64 GiB = Q_UINT64_C(1) << 30;
 
 } // namespace
+
+// The graph's sample history.
+class GraphWidgetTestAccess
+{
+public:
+    explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
+    const GraphSpeedHistory& history() const { return w->m_history; }
+
+private:
+    GraphWidget* w;
+};
 
 class TestViewStatistics : public QObject
 {
@@ -45,6 +57,18 @@ private:
         QVERIFY(m_service);
         QCOMPARE(m_service->Init(), 1);
         QVERIFY(access().tree());
+    }
+
+    // The one-hour notifications, without the graph's minimum-width reports
+    // that go through the same service.
+    QList<RecordingNotifyService::Call> usageNotifications() const
+    {
+        QList<RecordingNotifyService::Call> calls;
+        for (const RecordingNotifyService::Call& call : m_host->notify().calls()) {
+            if (call.code == 0x1101u)
+                calls.append(call);
+        }
+        return calls;
     }
 
     QString lastResetText() const
@@ -161,6 +185,34 @@ private slots:
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
         QCOMPARE(a.text("upSpeed"), QStringLiteral("IDS_TREE_SPEED 2048"));
         QCOMPARE(a.text("downSpeed"), QStringLiteral("IDS_TREE_SPEED 77"));
+    }
+
+    void graphGetsTheSpeedsInTheFirstSpeedUnit_data()
+    {
+        QTest::addColumn<bool>("withSpeedUnits");
+        QTest::addColumn<double>("up");
+        QTest::addColumn<double>("down");
+        QTest::newRow("kilobytes per second") << true << 2.0 << 0.5;
+        QTest::newRow("no speed units") << false << 0.0 << 0.0;
+    }
+
+    void graphGetsTheSpeedsInTheFirstSpeedUnit()
+    {
+        QFETCH(bool, withSpeedUnits);
+        QFETCH(double, up);
+        QFETCH(double, down);
+        build(withSpeedUnits);
+        GraphWidget* graph = access().graph();
+        QVERIFY(graph);
+        QCOMPARE(graph->objectName(), QStringLiteral("NetInfoUIPlugin_WidgetGraph"));
+        QCOMPARE(graph->parentWidget(), access().mainWidget()->findChild<QSplitter*>());
+
+        VornControl::setReport(VORN_REPORT_CURRENT, 0, live(2048, 512, 0, 0, 1));
+        QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+        const GraphSpeedHistory& history = GraphWidgetTestAccess(graph).history();
+        QCOMPARE(history.count(), 1);
+        QCOMPARE(history.upSpeeds().first(), up);
+        QCOMPARE(history.downSpeeds().first(), down);
     }
 
     void transferCaption_data()
@@ -371,7 +423,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(a.updateStoredStatistics(), 0);
 
-        const QList<RecordingNotifyService::Call> calls = m_host->notify().calls();
+        const QList<RecordingNotifyService::Call> calls = usageNotifications();
         QCOMPARE(calls.size(), sent);
         QCOMPARE(a.usageNotifySent(), sent > 0);
         if (sent) {
@@ -399,7 +451,7 @@ private slots:
         HostCoreControl::setPluginContainer(&m_host->container());
         QCOMPARE(a.updateStoredStatistics(), 0);
         QVERIFY(a.usageNotifySent());
-        QCOMPARE(m_host->notify().calls().size(), 1);
+        QCOMPARE(usageNotifications().size(), 1);
     }
 
     void reset_data()

@@ -109,6 +109,8 @@ VORN_API void startEventThread(int count, int intervalMs, bool connected, int co
 VORN_API void waitForEventThread();
 VORN_API int eventsFiredByThread();
 VORN_API bool isCallbackRegistered();
+// Calls of the registered callback since the process started, on any thread.
+VORN_API long long callbackCalls();
 
 } // namespace VornControl
 

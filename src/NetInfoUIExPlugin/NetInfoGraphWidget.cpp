@@ -1,0 +1,476 @@
+#include "NetInfoGraphWidget.h"
+#include "Change.h"
+#include "CommonUtils.h"
+#include "NetInfoLog.h"
+#include "NetInfoUILogic.h"
+#include "NetInfoUIService.h"
+#include "PluginInterfaces.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const TranslationContext = "NetInfoUIExPlugin";
+const char* const HostWindowPluginId = "D754AE84-535F-4c18-85F8-F154CFE34DDF";
+const unsigned int GraphMinimumWidthCode = 0x106;
+const char* const NotifyServicePluginId = "C986A689-A5F6-4215-84BD-39BA626F1F57";
+const int NotifyServiceFlags = 0x2011;
+
+// Profile entries by position.
+const int BackgroundColour = 0;
+const int UploadColour = 2;
+const int DownloadColour = 3;
+const int FrameColour = 4;
+const int ScaleFont = 3;
+
+const int ScaleRows = 12;
+const int RepaintIntervalMs = 1000;
+
+int defaultScreenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+QString scaleNumber(int value)
+{
+    return QString::number(value) + QStringLiteral(".0");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// GraphSpeedHistory
+
+GraphSpeedHistory::GraphSpeedHistory(int maxPoints)
+    : m_nMaxPoints(qMax(0, maxPoints))
+{
+}
+
+int GraphSpeedHistory::largerSpeed(double up, double down)
+{
+    const double larger = up > down ? up : down;
+    if (std::isnan(larger))
+        return 0;
+    // A speed in bytes can exceed the int range; it saturates instead of
+    // wrapping into a negative value.
+    if (larger >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (larger <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(larger);
+}
+
+int GraphSpeedHistory::scaleTopAfter(int currentTop, double up, double down)
+{
+    const int value = largerSpeed(up, down);
+    if (value <= currentTop)
+        return currentTop;
+    const qint64 top = (qint64(value) / ScaleStep + 1) * ScaleStep;
+    return int(qMin<qint64>(top, HighestMaxValue));
+}
+
+void GraphSpeedHistory::addSample(double up, double down)
+{
+    m_nMaxValue = scaleTopAfter(m_nMaxValue, up, down);
+    if (m_listUpSpeed.size() > m_nMaxPoints) {
+        m_listUpSpeed.removeLast();
+        m_listDownSpeed.removeLast();
+    }
+    m_listUpSpeed.prepend(up);
+    m_listDownSpeed.prepend(down);
+}
+
+// ---------------------------------------------------------------------------
+// GraphWidget: construction and samples
+
+GraphWidget::GraphWidget()
+    : QWidget(nullptr)
+    , m_history(defaultScreenWidth())
+{
+    setAutoFillBackground(true);
+    init();
+}
+
+GraphWidget::~GraphWidget()
+{
+    // The parser is a singleton; releasing it clears its instance pointer.
+    NetInfoGraphConfigParse::OnDestroy();
+    m_pProfileParser = nullptr;
+}
+
+QString GraphWidget::tr(const QString& key)
+{
+    return Change::tr(key, QString::fromLatin1(TranslationContext));
+}
+
+QColor GraphWidget::colourFromProfileText(const QString& text)
+{
+    // "#AARRGGBB": the alpha digits are dropped, the rest is "#RRGGBB".
+    static const QRegularExpression form(QStringLiteral("^#[0-9A-Fa-f]{8}$"));
+    if (!form.match(text).hasMatch())
+        return QColor();
+    QColor colour;
+    colour.setNamedColor(QString(text).remove(1, 2));
+    return colour;
+}
+
+void GraphWidget::init()
+{
+    m_pProfileParser = NetInfoGraphConfigParse::GetInstance();
+    if (m_pProfileParser && m_pProfileParser->GetSettingsFromXML(m_vecColours, m_vecFonts) != 0)
+        NETINFO_LOG(QStringLiteral("Get Config data failed"));
+
+    NetInfoUILogic* logic = NetInfoUILogic::Instance();
+    m_bShowReset = logic && logic->IsFunctionEnable(QStringLiteral("RESETALLDATA"));
+
+    m_pResetButton = new QPushButton(this);
+    m_pResetButton->hide();
+    if (m_bShowReset) {
+        m_pResetButton->show();
+        m_pResetButton->setObjectName(QStringLiteral("NetInfoGraphWidget_ResetButton"));
+        m_pResetButton->setMinimumWidth(90);
+        m_pResetButton->setText(tr(QStringLiteral("IDS_RESET_ALLDATA")));
+        m_pService = CNetInfoUIService::instance();
+        // By name: the service's reset slot belongs to the view.
+        if (m_pService)
+            connect(m_pResetButton, SIGNAL(clicked()), m_pService, SLOT(onResetButtonClicked()));
+        connect(this, &GraphWidget::SizeChange, this, &GraphWidget::onSizeChange);
+        connect(&m_timer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+        m_timer.start(RepaintIntervalMs);
+    }
+
+    m_colorFrame = profileColour(FrameColour);
+    m_colorUpload = profileColour(UploadColour);
+    m_colorDownload = profileColour(DownloadColour);
+    applyProfileFont();
+}
+
+void GraphWidget::applyProfileFont()
+{
+    const NetInfoFontConfig entry = m_vecFonts.value(ScaleFont);
+    bool isNumber = false;
+    m_nFontSize = entry.size.toInt(&isNumber, 10);
+    if (!isNumber)
+        m_nFontSize = 0;
+    // Without a usable entry the scale keeps the default font.
+    if (!entry.family.isEmpty())
+        m_font.setFamily(entry.family);
+    if (m_nFontSize > 0)
+        m_font.setPixelSize(m_nFontSize);
+    m_font.setWeight(QFont::Normal);
+}
+
+QColor GraphWidget::profileColour(int index) const
+{
+    return colourFromProfileText(m_vecColours.value(index).color);
+}
+
+void GraphWidget::DrawGraph(double up, double down)
+{
+    m_history.addSample(up, down);
+    update();
+}
+
+void GraphWidget::onSizeChange(int width, int height)
+{
+    if (!m_pResetButton || !m_bShowReset)
+        return;
+    const int buttonWidth = m_pResetButton->width();
+    const int buttonHeight = m_pResetButton->height();
+    if (QApplication::layoutDirection() == Qt::LeftToRight)
+        m_pResetButton->move(width - buttonWidth - 8, height - buttonHeight - 1);
+    else
+        m_pResetButton->move(9, height - buttonHeight - 1);
+}
+
+void GraphWidget::setGraphMinmumWidth(int width)
+{
+    const QFontMetrics metrics(m_font);
+    const int uploadWidth = metrics.horizontalAdvance(tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED")));
+    const int downloadWidth = metrics.horizontalAdvance(tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED")));
+    const int legendWidth = qMax(uploadWidth, downloadWidth) + 70;
+
+    int total = 0;
+    if (m_bShowReset && m_pResetButton) {
+        const int buttonWidth = m_pResetButton->width();
+        setMinimumWidth(buttonWidth + 46 + legendWidth);
+        total = buttonWidth + 70 + width + legendWidth;
+    } else {
+        setMinimumWidth(legendWidth + 46);
+        total = legendWidth + width + 70;
+    }
+
+    if (INotifyService* service = GetNodifyInstance())
+        service->NotifyPlugin(QString::fromLatin1(HostWindowPluginId), GraphMinimumWidthCode, unsigned(total), 0);
+}
+
+INotifyService* GraphWidget::GetNodifyInstance()
+{
+    IPluginContainer* container = Startup::GetPluginContainer();
+    if (!container)
+        return nullptr;
+    QObject* plugin = container->GetPlugin(QString::fromLatin1(NotifyServicePluginId), NotifyServiceFlags);
+    return plugin ? qobject_cast<INotifyService*>(plugin) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// GraphWidget: painting
+
+QPen GraphWidget::pen(const QColor& colour, Qt::PenStyle style) const
+{
+    return QPen(QBrush(colour), 1, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+bool GraphWidget::BackgroundState::operator==(const BackgroundState& other) const
+{
+    return size == other.size && pixelRatio == other.pixelRatio && direction == other.direction
+        && scaleTop == other.scaleTop && title == other.title && uploadText == other.uploadText
+        && downloadText == other.downloadText && font == other.font && resetButtonWidth == other.resetButtonWidth;
+}
+
+GraphWidget::BackgroundState GraphWidget::currentBackground() const
+{
+    BackgroundState state;
+    state.size = size();
+    state.pixelRatio = devicePixelRatioF();
+    state.direction = QApplication::layoutDirection();
+    state.scaleTop = m_history.maxValue();
+
+    QVector<TagUnits> units;
+    if (NetInfoUILogic* logic = NetInfoUILogic::Instance())
+        logic->GetSpeedUnitData(units);
+    state.title = tr(QStringLiteral("IDS_TRENDS_SPEED"));
+    const int placeholder = state.title.indexOf(QLatin1String("%s"));
+    if (placeholder >= 0)
+        state.title.replace(placeholder, 2,
+                            CommonUtils::SpeedUnitToString(units, QString::fromLatin1(TranslationContext)));
+
+    state.uploadText = tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED"));
+    state.downloadText = tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED"));
+    state.font = font();
+    if (m_bShowReset && m_pResetButton)
+        state.resetButtonWidth = m_pResetButton->width();
+    return state;
+}
+
+void GraphWidget::paintEvent(QPaintEvent* event)
+{
+    NETINFO_LOG(QStringLiteral(" Entered"));
+    QWidget::paintEvent(event);
+
+    const BackgroundState background = currentBackground();
+    setPlotGeometry(background.direction);
+    // Everything but the curves changes rarely: it is painted into a layer
+    // once and only copied on the paints of the one-second rhythm.
+    if (m_backgroundLayer.isNull() || !(background == m_backgroundState)) {
+        paintBackgroundLayer(background);
+        m_backgroundState = background;
+    }
+    {
+        QPainter painter(this);
+        // Nothing outside the widget shows anyway, but with a rectangular
+        // clip the raster engine draws the 1-pixel curves straight into the
+        // image instead of span by span, many times faster.
+        painter.setClipRect(rect());
+        painter.drawPixmap(0, 0, m_backgroundLayer);
+        if (background.direction == Qt::LeftToRight)
+            drawCurves(painter, 70 + m_dWidth, -1); // newest sample at the right edge
+        else
+            drawCurves(painter, m_dLeft - 50, 1); // newest sample at the left edge
+    }
+    NETINFO_EXIT();
+    emit SizeChange(width(), height());
+    fitResetButton();
+}
+
+void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
+{
+    m_dLeft = 60;
+    m_dTop = 20;
+    m_dWidth = width() - 70;
+    m_dHeight = height() - 50;
+    m_dRowHeight = m_dHeight / ScaleRows;
+    m_dGridY = m_dTop;
+    if (direction == Qt::LeftToRight) {
+        m_dLeft += 10;
+        m_dWidth -= 10;
+    } else {
+        m_dWidth -= 20;
+    }
+}
+
+void GraphWidget::paintBackgroundLayer(const BackgroundState& state)
+{
+    m_backgroundLayer = QPixmap(state.size * state.pixelRatio);
+    if (m_backgroundLayer.isNull())
+        return;
+    m_backgroundLayer.setDevicePixelRatio(state.pixelRatio);
+
+    QPainter painter(&m_backgroundLayer);
+    const QRect area(QPoint(0, 0), state.size);
+    painter.setClipRect(area); // the fast path for the dashed grid, as for the curves
+    painter.setFont(state.font);
+    painter.fillRect(area, QBrush(profileColour(BackgroundColour), Qt::SolidPattern));
+    if (state.direction == Qt::LeftToRight)
+        drawLeftToRight(painter, state);
+    else
+        drawRightToLeft(painter, state);
+}
+
+void GraphWidget::fitResetButton()
+{
+    if (!m_pResetButton)
+        return;
+    const QString text = tr(QStringLiteral("IDS_RESET_ALLDATA"));
+    const int textWidth = QFontMetrics(m_pResetButton->font()).boundingRect(text).width();
+    m_pResetButton->setFixedWidth(textWidth > 0 ? textWidth + 10 : 0);
+    m_pResetButton->setText(text);
+}
+
+void GraphWidget::drawLeftToRight(QPainter& painter, const BackgroundState& state)
+{
+    painter.setPen(pen(m_colorFrame, Qt::SolidLine));
+    painter.drawRect(QRectF(m_dLeft, m_dTop, m_dWidth, m_dHeight));
+    drawAxisTitle(painter, QPointF(m_dLeft - 75, 7 * m_dRowHeight), QPointF(0, 20), state.title);
+
+    painter.setPen(pen(m_colorFrame, Qt::DashLine));
+    const double fs = m_nFontSize;
+    drawScale(painter, m_dLeft, 70 + m_dWidth, [this, fs](QPainter& p, NumberPlace place, const QString& text) {
+        switch (place) {
+        case TopNumber:
+            p.drawText(QRectF(m_dLeft - 41 - fs, m_dTop - 5, 50, 20), Qt::AlignRight, text);
+            break;
+        case RowNumber:
+            p.drawText(QRectF(m_dLeft - 52 - fs, m_dGridY - 5, fs + 50, 20), Qt::AlignRight, text);
+            break;
+        case BottomNumber:
+            p.drawText(QRectF(m_dLeft - 52 - fs, m_dGridY - 9, fs + 50, 20), Qt::AlignRight, text);
+            break;
+        }
+    });
+
+    const int wu = fontMetrics().horizontalAdvance(state.uploadText);
+    const int wd = fontMetrics().horizontalAdvance(state.downloadText);
+    const bool oneLine = legendOnOneLine(wu, wd, state.resetButtonWidth);
+    painter.drawText(QPointF(70, m_dHeight + 33), state.uploadText);
+    painter.drawText(oneLine ? QPointF(wu + 90, m_dHeight + 33) : QPointF(70, m_dHeight + 46), state.downloadText);
+    drawLegendBoxes(painter, QRectF(59, m_dHeight + 24, 8, 8),
+                    oneLine ? QRectF(wu + 79, m_dHeight + 24, 8, 8) : QRectF(59, m_dHeight + 37, 8, 8));
+}
+
+void GraphWidget::drawRightToLeft(QPainter& painter, const BackgroundState& state)
+{
+    painter.setPen(pen(m_colorFrame, Qt::SolidLine));
+    painter.drawRect(QRectF(m_dLeft - 50, m_dTop, m_dWidth, m_dHeight));
+
+    painter.setPen(pen(m_colorFrame, Qt::DashLine));
+    drawScale(painter, m_dLeft - 50, m_dWidth + 10, [this](QPainter& p, NumberPlace place, const QString& text) {
+        switch (place) {
+        case TopNumber:
+            p.drawText(QPointF(m_dWidth + 15, m_dTop + 5), text);
+            break;
+        case RowNumber:
+            p.drawText(QPointF(m_dWidth + 15, m_dGridY + 5), text);
+            break;
+        case BottomNumber:
+            p.drawText(QPointF(m_dWidth + 15, m_dGridY - 1), text);
+            break;
+        }
+    });
+    drawAxisTitle(painter, QPointF(m_dWidth + 40, 7 * m_dRowHeight), QPointF(0, 40), state.title);
+
+    const int wu = fontMetrics().horizontalAdvance(state.uploadText);
+    const int wd = fontMetrics().horizontalAdvance(state.downloadText);
+    const bool oneLine = legendOnOneLine(wu, wd, state.resetButtonWidth);
+    painter.drawText(QPointF(m_dWidth - wu - 2, m_dHeight + 33), state.uploadText);
+    painter.drawText(oneLine ? QPointF(m_dWidth - wu - wd - 17, m_dHeight + 33)
+                             : QPointF(m_dWidth - wd - 2, m_dHeight + 44),
+                     state.downloadText);
+    drawLegendBoxes(painter, QRectF(m_dWidth, m_dHeight + 25, 8, 8),
+                    oneLine ? QRectF(m_dWidth - wu - 15, m_dHeight + 25, 8, 8)
+                            : QRectF(m_dWidth, m_dHeight + 36, 8, 8));
+}
+
+void GraphWidget::drawScale(QPainter& painter, double gridFromX, double gridToX, const NumberPainter& drawNumber)
+{
+    painter.save();
+    painter.setFont(m_font);
+    const int top = m_history.maxValue();
+    const int step = top / ScaleRows;
+    int value = top;
+    drawNumber(painter, TopNumber, scaleNumber(value));
+    for (int row = 1; row < ScaleRows; ++row) {
+        m_dGridY += m_dRowHeight;
+        value -= step;
+        painter.drawLine(QPointF(gridFromX, m_dGridY), QPointF(gridToX, m_dGridY));
+        drawNumber(painter, RowNumber, scaleNumber(value));
+    }
+    m_dGridY += m_dRowHeight;
+    drawNumber(painter, BottomNumber, QStringLiteral("0.0"));
+    painter.restore();
+}
+
+void GraphWidget::drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition,
+                                const QString& title)
+{
+    painter.save();
+    painter.translate(origin);
+    painter.rotate(-90);
+    painter.drawText(textPosition, title);
+    painter.restore();
+}
+
+bool GraphWidget::legendOnOneLine(int uploadTextWidth, int downloadTextWidth, int resetButtonWidth) const
+{
+    const double space = m_dWidth - uploadTextWidth - 70 - resetButtonWidth;
+    return space > downloadTextWidth;
+}
+
+void GraphWidget::drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, const QRectF& downloadBox)
+{
+    painter.save();
+    painter.setPen(pen(m_colorUpload, Qt::SolidLine));
+    painter.setBrush(m_colorUpload);
+    painter.drawRect(uploadBox);
+    painter.setPen(pen(m_colorDownload, Qt::SolidLine));
+    painter.setBrush(m_colorDownload);
+    painter.drawRect(downloadBox);
+    painter.restore();
+}
+
+void GraphWidget::drawCurves(QPainter& painter, double newestX, double xStep)
+{
+    const int samples = m_history.count();
+    if (samples < 2 || m_dWidth < 0)
+        return;
+    // Samples 0 .. last fit between the frame's edges.
+    const int last = int(qMin<double>(samples - 1, std::floor(m_dWidth)));
+    const double bottom = m_dTop + m_dHeight;
+    const double scaleTop = m_history.maxValue();
+
+    // Each curve is one polyline with its pen: the curve of one drawLine
+    // per segment, without a pen change and a stroke per sample.
+    QPolygonF curve(last + 1);
+    const auto drawCurve = [&](const QList<double>& speeds, const QColor& colour) {
+        for (int i = 0; i <= last; ++i)
+            curve[i] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
+        painter.setPen(pen(colour, Qt::SolidLine));
+        painter.drawPolyline(curve);
+        // The polyline leaves out its end pixel; the oldest segment as a
+        // line of its own puts it in, as one line per segment would.
+        painter.drawLine(curve.at(last), curve.at(qMax(0, last - 1)));
+    };
+    drawCurve(m_history.upSpeeds(), m_colorUpload);
+    drawCurve(m_history.downSpeeds(), m_colorDownload);
+}
