@@ -4,6 +4,7 @@
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
+#include "WarnPrompt.h"
 
 #include <QTreeWidget>
 #include <QWidget>
@@ -57,6 +58,9 @@ QString CNetInfoUIService::tr(const QString& key)
 void CNetInfoUIService::OnDestroy()
 {
     deleteDetachedRows();
+    deleteDetachedPanel();
+    delete m_pWarnPrompt;
+    m_pWarnPrompt = nullptr;
     // A graph that the splitter never took belongs to nobody else.
     if (m_pGraphWidget && !m_pGraphWidget->parent())
         delete m_pGraphWidget;
@@ -67,7 +71,7 @@ void CNetInfoUIService::OnDestroy()
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
     m_pItemDelegate = nullptr;
-    m_pNotesItem = nullptr;
+    m_pNotesItem = m_pNotesSpacerItem = nullptr;
     m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
     m_pLeftLayout = nullptr;
     m_pMainLayout = nullptr;
@@ -98,6 +102,7 @@ void CNetInfoUIService::translateLabelStrings()
 int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
+    createVolumeLimitSkeleton();
     m_pLogic = NetInfoUILogic::Instance();
     m_pSettingPlugin = NetInfoSettingUIPlugin::GetInstance();
     if (m_pSettingPlugin)
@@ -105,6 +110,10 @@ int CNetInfoUIService::Init()
     translateLabelStrings();
     if (m_pLogic && m_pSettingPlugin)
         initLogic();
+    if (m_pSettingPlugin) {
+        connect(m_pSettingPlugin, &NetInfoSettingUIPlugin::netInfoSettingsChanged, this,
+                &CNetInfoUIService::onNetInfoSettingsChanged);
+    }
 
     // The tree is the parent of the context-menu actions.
     createMainWidget();
@@ -117,8 +126,10 @@ void CNetInfoUIService::initLogic()
     m_pLogic->Init();
     m_pLogic->GetFluxUnitData(m_vecFluxUnits);
     m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
+    InitFluxData();
     m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
     m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
+    InitParam();
     // Automatic: the SDK raises the signal on its own thread, and the view's
     // slot then runs queued in the GUI thread.
     connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
@@ -201,6 +212,7 @@ void CNetInfoUIService::onLanguageChanged()
     updateStoredStatistics();
     updateStatisticsStrings();
     updateTransferStrings();
+    updateDataVolumeStrings();
     updateRightClickItems();
     if (m_pNotesItem)
         m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
@@ -214,11 +226,15 @@ void CNetInfoUIService::onLanguageChanged()
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setMinimumWidth(1);
     }
+    if (m_pWarnPrompt)
+        m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
     if (m_pGraphWidget) {
         m_pGraphWidget->update();
         m_pGraphWidget->setGraphMinmumWidth(225);
     }
-    // Last: the page is rebuilt in the new language.
+    // The page shows the unit behind its data-volume field, so the unit goes
+    // first; then the page is rebuilt in the new language.
+    InitFluxData();
     if (m_pSettingPlugin)
         m_pSettingPlugin->InitNetInfoSetting();
 }
@@ -231,12 +247,12 @@ bool CNetInfoUIService::isConnectedState(unsigned int state)
 void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int flag)
 {
     m_bConnected = isConnectedState(state);
-    if (state != m_nDialupState && m_bConnected) {
-        // A new connection counts the data warnings afresh.
-        m_bDataWarnBeforeArmed = true;
-        m_bDataWarnAfterArmed = true;
-        m_bDataWarnBeforeShown = false;
-    }
+    // A new connection counts the data warnings afresh; a warning about a
+    // connection that is gone disappears.
+    if (state != m_nDialupState && m_bConnected)
+        rearmDataWarnings();
+    if (!m_bConnected && m_pWarnPrompt)
+        m_pWarnPrompt->CloseDlg();
     m_nDialupState = state;
     // Only a state the user caused (flag other than 1) arms or disarms the
     // one-hour usage notification.

@@ -8,6 +8,9 @@
 //   NetInfoUIServiceTransfer.cpp     the Transfer branch: live figures of the connection
 //   NetInfoUIServiceStatistics.cpp   the Statistics branch: stored figures of the device
 //   NetInfoUIServiceReset.cpp        the tree's context menu and the statistics reset
+//   NetInfoUIServiceLimitState.cpp   the usage period, the limits and the warning flags
+//   NetInfoUIServiceLimitPanel.cpp   the usage-limit panel below the tree and its bars
+//   NetInfoUIServiceWarnings.cpp     when a limit warning shows, and the disconnect request
 #ifndef NETINFOUISERVICE_H
 #define NETINFOUISERVICE_H
 
@@ -16,14 +19,17 @@
 #include "PluginInterfaces.h"
 #include "TagUnits.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVector>
 
 class GraphWidget;
 class GridDelegateLayout;
+class LcProgressBar;
 class NetInfoSettingUIPlugin;
 class NetInfoUILogic;
 class QAction;
@@ -37,6 +43,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
+class WarnPrompt;
 
 class CNetInfoUIService : public QObject, public ISettingUIPlugin
 {
@@ -86,7 +93,10 @@ private slots:
     void collapseAll();
     void resetStatistics();
     void onResetButtonClicked();
+    void onSetLimitButtonClicked();
     void movedSplitter(int pos, int index);
+    void onNetInfoSettingsChanged(int dataVolume, int timeVolume, bool warnBefore, bool warnExceeds);
+    void onSelectDisconnectDialup();
 
 private:
     CNetInfoUIService();
@@ -142,6 +152,58 @@ private:
     void createRightClickActions();
     void updateRightClickItems();
 
+    // Usage period and limit state
+    void InitParam();
+    void InitDate();
+    void InitDataTimeVolLimit();
+    void InitFluxData();
+    void UpdateNewPeriodTipInfo();
+    void UpdatePeriodFields(NetInfoData current, NetInfoData previous);
+    bool isWlanConnection() const;
+    // After a reset, a new connection, new settings or a use below the
+    // threshold the data warnings count afresh.
+    void rearmDataWarnings();
+
+    // Usage-limit panel
+    void createVolumeLimitSkeleton();
+    void createVolumeLimitWidget();
+    void addDataVolumeWidget();
+    void addNoteInTree();
+    void updateDataVolumeStrings();
+    void updateLimitButtonTexts();
+    QString noteText() const;
+    void UpdateTreeItems();
+    void ShowDaily();
+    void ShowWeekly();
+    void ShowMonthly();
+    void ShowSpecHistroy();
+    void showPeriod(int (CNetInfoUIService::*dataFunction)(), int (CNetInfoUIService::*timeFunction)());
+    int ShowDailyDataVolumeLimit();
+    int ShowDailyTimeVolumeLimit();
+    int ShowWeeklyDataVolumeLimit();
+    int ShowWeeklyTimeVolumeLimit();
+    int ShowMonthlyDataVolumeLimit();
+    int ShowMonthlyTimeVolumeLimit();
+    int ShowSpecHistroyDataVolumeLimit();
+    int ShowSpecHistroyTimeVolumeLimit();
+    int showDataVolumeLimit(const NetInfoData& record);
+    int showTimeVolumeLimit(const NetInfoData& record);
+    int ShowDataColorPrompt(long double used);
+    int ShowTimeColorPrompt(long double usedSeconds);
+    int OperationPersent(long double used);
+    // Bytes in one unit of the limit, 0 when the table offers no such unit.
+    qint64 limitUnitBytes() const;
+    QColor progressColor(const QString& name) const;
+    QString timeVolumeText(quint64 seconds) const;
+    void deleteDetachedPanel();
+
+    // Limit warnings
+    void applyDataWarningRule(int state);
+    void applyTimeWarningRule(int state);
+    void warn(const QString& key);
+    void setShowWarnDlg(QWidget* parent, const QString& text);
+    INotifyService* notifyService();
+
     static CNetInfoUIService* m_pInstance;
 
     QWidget* m_pMainWidget = nullptr;
@@ -172,12 +234,32 @@ private:
     QTreeWidgetItem* m_pYearlyUploadItem = nullptr;
     QTreeWidgetItem* m_pYearlyDownloadItem = nullptr;
 
+    // The usage-limit panel and the empty row above the notes row.
+    QTreeWidgetItem* m_pNotesSpacerItem = nullptr;
+    QWidget* m_pVolumeLimitWidget = nullptr;
+    LcProgressBar* m_pDataVolumeBar = nullptr;
+    LcProgressBar* m_pTimeVolumeBar = nullptr;
+    QPushButton* m_pResetButton = nullptr;
+    QPushButton* m_pSetLimitButton = nullptr;
+    QLabel* m_pTimeVolumeLabel = nullptr;
+    QLabel* m_pNoteLabel = nullptr;
+
+    // The host's notification service as last found; guarded, because the
+    // host owns it.
+    QPointer<QObject> m_pNotifyService;
+
     QAction* m_pActionResetAll = nullptr;
     QAction* m_pActionExpandAll = nullptr;
     QAction* m_pActionCollapseAll = nullptr;
 
+    QVBoxLayout* m_pVolumeLimitLayout = nullptr;
+    QHBoxLayout* m_pButtonRowLayout = nullptr;
+    QLabel* m_pDataVolumeLabel = nullptr;
+    QWidget* m_pButtonRowWidget = nullptr;
+
     QVBoxLayout* m_pLeftLayout = nullptr;
     QHBoxLayout* m_pMainLayout = nullptr;
+    WarnPrompt* m_pWarnPrompt = nullptr;
     GraphWidget* m_pGraphWidget = nullptr;
 
     NetInfoUILogic* m_pLogic = nullptr;
@@ -196,13 +278,28 @@ private:
     quint64 m_ullUpData = 0;
     quint64 m_ullDownData = 0;
 
-    // Limit warning flags that a new connection re-arms.
+    // The usage period, the user's limit switches and the warnings still to
+    // be shown in the current period.
+    bool m_bRecurrence = false;
+    bool m_bDaily = false;
+    bool m_bWeekly = false; // neither daily nor weekly: monthly
+    bool m_bDataLimitOn = false;
+    bool m_bTimeLimitOn = false;
+    bool m_bDataWarnBefore = false;
+    bool m_bDataWarnAfter = false;
+    bool m_bTimeWarnBefore = false;
+    bool m_bTimeWarnAfter = false;
     bool m_bDataWarnBeforeArmed = true;
     bool m_bDataWarnAfterArmed = true;
+    bool m_bTimeWarnBeforeArmed = false;
+    bool m_bTimeWarnAfterArmed = false;
     bool m_bDataWarnBeforeShown = false;
 
     unsigned int m_nDialupState = 0xFFFFFFFFu; // no state reported yet
     bool m_bConnected = false;
+    quint32 m_nWarnBeforePercent = 0;  // 0: no warn-before threshold
+    quint64 m_ullDataLimit = 0;        // in units of the second flux unit
+    quint64 m_ullTimeLimit = 0;        // in hours
     bool m_bDataVolumeLimit = false;
     bool m_bTimeVolumeLimit = false;
 
@@ -220,6 +317,7 @@ private:
     QDateTime m_dtLimitStart;
 
     int m_nTreeColumnWidth = 280;
+    QString m_strWarnKey; // resource key of the warning shown last
     QRect m_rcWindow;
     QVector<TagUnits> m_vecSpeedUnits;
     QVector<TagUnits> m_vecFluxUnits;

@@ -85,7 +85,5 @@ void CNetInfoUIService::onResetButtonClicked()
     m_pLogic->ResetStatistics();
     updateStoredStatistics();
     // The data warnings count afresh after a reset.
-    m_bDataWarnBeforeArmed = true;
-    m_bDataWarnAfterArmed = true;
-    m_bDataWarnBeforeShown = false;
+    rearmDataWarnings();
 }

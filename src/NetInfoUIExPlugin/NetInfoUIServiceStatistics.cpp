@@ -113,6 +113,9 @@ int CNetInfoUIService::updateStoredStatistics()
         && m_pLogic->GetStatistics(NETINFO_WEEKLY, m_stWeekly) == 0;
     if (!read) {
         NETINFO_WARN(QStringLiteral("Not able to get the stats from the Logic"));
+        // The bars still follow the records as they now are.
+        UpdateNewPeriodTipInfo();
+        UpdateTreeItems();
         NETINFO_EXIT();
         return 23;
     }
@@ -131,6 +134,9 @@ int CNetInfoUIService::updateStoredStatistics()
     setRow(m_pYearlyUploadItem, leaf, m_strUploadedData + blank + volumeText(m_stYearly.ullUpData));
     setRow(m_pYearlyDownloadItem, leaf, m_strDownloadedData + blank + volumeText(m_stYearly.ullDownData));
 
+    // Against the records of the update before: has a new period begun?
+    UpdateNewPeriodTipInfo();
+
     m_stPrevDaily = m_stDaily;
     m_stPrevWeekly = m_stWeekly;
     m_stPrevMonthly = m_stMonthly;
@@ -140,6 +146,7 @@ int CNetInfoUIService::updateStoredStatistics()
     if (m_bUsageNotifyArmed && !m_bUsageNotifySent && quint64(m_stYearly.llTime) > UsageNotifySeconds)
         sendUsageNotification();
 
+    UpdateTreeItems();
     NETINFO_EXIT();
     return 0;
 }

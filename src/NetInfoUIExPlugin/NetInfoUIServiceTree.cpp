@@ -6,6 +6,7 @@
 #include "NetInfoGraphWidget.h"
 #include "NetInfoLog.h"
 #include "NetInfoUILogic.h"
+#include "WarnPrompt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -30,6 +31,7 @@ void CNetInfoUIService::createMainWidget()
     m_pMainWidget = new (std::nothrow) QWidget();
     m_pSplitter = new (std::nothrow) QSplitter();
     m_pMainLayout = m_pMainWidget ? new (std::nothrow) QHBoxLayout(m_pMainWidget) : nullptr;
+    m_pWarnPrompt = new (std::nothrow) WarnPrompt();
     if (!m_pMainWidget || !m_pSplitter || !m_pMainLayout || !m_pLogic) {
         NETINFO_WARN(QStringLiteral("Memory not allocated for a Widget"));
         return;
@@ -42,6 +44,8 @@ void CNetInfoUIService::createMainWidget()
     m_pSplitter->setHandleWidth(4);
 
     connect(m_pSplitter, &QSplitter::splitterMoved, this, &CNetInfoUIService::movedSplitter);
+    if (m_pWarnPrompt)
+        connect(m_pWarnPrompt, &WarnPrompt::DisConnectDialup, this, &CNetInfoUIService::onSelectDisconnectDialup);
 
     createLeftWidget();
     createGraphWidget();
@@ -65,11 +69,14 @@ void CNetInfoUIService::createLeftWidget()
 
     // The tree first; the usage-limit panel goes below it in the same layout.
     createStatisticsWidget();
+    createVolumeLimitWidget();
 
     // Set before the graph joins the splitter, so only the left column's
     // share applies.
     m_pSplitter->addWidget(m_pLeftWidget);
     m_pSplitter->setSizes({365, 500});
+
+    updateLimitButtonTexts();
 }
 
 void CNetInfoUIService::createGraphWidget()
@@ -223,7 +230,8 @@ void CNetInfoUIService::deleteDetachedRows()
         m_pTransferItem, m_pTransferTimeItem, m_pUploadItem, m_pDownloadItem, m_pUploadSpeedItem,
         m_pDownloadSpeedItem, m_pUploadedDataItem, m_pDownloadedDataItem, m_pStatisticsItem, m_pLastResetItem,
         m_pDailyItem, m_pMonthlyItem, m_pYearlyItem, m_pDailyUploadItem, m_pDailyDownloadItem,
-        m_pMonthlyUploadItem, m_pMonthlyDownloadItem, m_pYearlyUploadItem, m_pYearlyDownloadItem};
+        m_pMonthlyUploadItem, m_pMonthlyDownloadItem, m_pYearlyUploadItem, m_pYearlyDownloadItem,
+        m_pNotesSpacerItem, m_pNotesItem};
     // Collected first: deleting a row deletes its children with it.
     QList<QTreeWidgetItem*> detached;
     for (QTreeWidgetItem* row : rows) {
@@ -236,4 +244,5 @@ void CNetInfoUIService::deleteDetachedRows()
     m_pStatisticsItem = m_pLastResetItem = m_pDailyItem = m_pMonthlyItem = m_pYearlyItem = nullptr;
     m_pDailyUploadItem = m_pDailyDownloadItem = m_pMonthlyUploadItem = m_pMonthlyDownloadItem = nullptr;
     m_pYearlyUploadItem = m_pYearlyDownloadItem = nullptr;
+    m_pNotesSpacerItem = m_pNotesItem = nullptr;
 }

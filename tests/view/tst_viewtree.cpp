@@ -126,7 +126,8 @@ private slots:
         build();
         ServiceTestAccess a = access();
         QTreeWidget* tree = a.tree();
-        QCOMPARE(tree->topLevelItemCount(), 2);
+        // Without a limit function the two notes rows follow.
+        QCOMPARE(tree->topLevelItemCount(), 4);
         QCOMPARE(tree->topLevelItem(0), a.row("transfer"));
         QCOMPARE(tree->topLevelItem(1), a.row("statistics"));
 

@@ -1,0 +1,73 @@
+#include "LcProgressBar.h"
+#include "CommonUtils.h"
+#include "NetInfoLog.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+const char* const SkinImage = "/skin/default/images/tree_widget_bg_line_top_curve_box.png";
+const qreal BorderWidth = 2.0;
+}
+
+LcProgressBar::LcProgressBar(QWidget* parent) : QProgressBar(parent)
+{
+}
+
+LcProgressBar::~LcProgressBar() = default;
+
+void LcProgressBar::setProgress(const QString& text, const QColor& color, long double value, long double max)
+{
+    m_strText = text;
+    m_color = color;
+    m_value = value;
+    m_max = max;
+    update();
+}
+
+double LcProgressBar::filledWidth(int width, long double value, long double max)
+{
+    if (max == 0 || width <= 0)
+        return 0.0;
+    const double filled = static_cast<double>(width * value / max);
+    if (filled > width)
+        return width;
+    return filled > 0 ? filled : 0.0;
+}
+
+void LcProgressBar::paintEvent(QPaintEvent* event)
+{
+    // The bar always spans the whole widget; a partial exposure only limits
+    // which pixels are touched.
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    drawBar(painter);
+}
+
+void LcProgressBar::drawBar(QPainter& painter)
+{
+    const QRect area = rect();
+    painter.fillRect(area, Qt::white);
+    const double filled = filledWidth(area.width(), m_value, m_max);
+    if (filled > 0)
+        painter.fillRect(QRectF(area.left(), area.top(), filled, area.height()), QBrush(m_color, Qt::SolidPattern));
+    painter.drawText(area, Qt::AlignCenter, m_strText);
+    painter.setPen(QPen(QBrush(borderColor()), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawRect(area);
+}
+
+QColor LcProgressBar::borderColor()
+{
+    // The bar repaints after every statistics event; the skin does not change.
+    if (!m_bBorderLoaded) {
+        m_bBorderLoaded = true;
+        const QImage skin(CommonUtils::GetPluginLibraryPath() + QLatin1String(SkinImage));
+        if (skin.isNull())
+            NETINFO_WARN(QStringLiteral("No skin image for the progress border"));
+        const QColor first = skin.isNull() ? QColor() : skin.pixelColor(0, 0);
+        m_borderColor = (!first.isValid() || first == QColor(Qt::white)) ? QColor(Qt::gray) : first;
+    }
+    return m_borderColor;
+}

@@ -1,0 +1,415 @@
+// The usage-limit warnings: when each shows, the warning dialog and its
+// disconnect option, the disconnect request, and the whole road from the
+// device's events to the bar's colours and the two data warnings.
+#include "LimitsFixture.h"
+
+#include <QSignalSpy>
+
+using namespace LimitsFixture;
+
+Q_DECLARE_METATYPE(LimitsFixture::Settings)
+
+namespace {
+
+const QString Before = QStringLiteral("IDS_BOX_WARNBEFORE");
+const QString After = QStringLiteral("IDS_BOX_WARNAFTER");
+const QString TimeBefore = QStringLiteral("IDS_BOX_TIMEWARNBEFORE");
+const QString TimeAfter = QStringLiteral("IDS_BOX_TIMEWARNAFTER");
+
+template <typename T>
+T* dialogChild(const char* name)
+{
+    QDialog* dialog = warnDialog();
+    return dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// The warning on screen, if any, dismissed with OK as the user would.
+QString takeWarning()
+{
+    QDialog* dialog = warnDialog();
+    if (!dialog || !dialog->isVisible())
+        return QString();
+    const QString text = warnText();
+    dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+    return text;
+}
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestLimitWarnings : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<WarnPrompt> m_prompt;
+    QWidget m_parent;
+
+    ServiceTestAccess access() const { return m_view->access(); }
+
+    void build(const Settings& settings = dailyDataLimit(100, 80))
+    {
+        QVERIFY(m_view->build(viewFunctions() + limitFunctions(), settings));
+    }
+
+    // Brings a data warning up through the view.
+    void warnThroughTheView()
+    {
+        ServiceTestAccess a = access();
+        a.dataWarnBefore() = true;
+        a.dataBeforeArmed() = true;
+        a.applyDataWarningRule(1);
+        QVERIFY(warnDialog() && warnDialog()->isVisible());
+    }
+
+private slots:
+    void init()
+    {
+        VornControl::resetAll();
+        HostCoreControl::clearMessages();
+        m_view.reset(new View);
+        m_prompt.reset(new WarnPrompt);
+    }
+
+    void cleanup()
+    {
+        m_prompt.reset();
+        m_view.reset();
+        QVERIFY(!warnDialog());
+    }
+
+    void dataWarningRule_data()
+    {
+        QTest::addColumn<bool>("warnBefore");
+        QTest::addColumn<bool>("warnAfter");
+        QTest::addColumn<QList<int>>("states"); // reported by the bar, one update each
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("crossing the threshold") << true << true << QList<int>{0, 1, 1, 1} << QStringList{Before};
+        QTest::newRow("threshold, then the limit") << true << true << QList<int>{0, 1, 2, 2}
+                                                   << QStringList{Before, After};
+        QTest::newRow("past both marks, both wanted") << true << true << QList<int>{0, 2, 2}
+                                                      << QStringList{After};
+        QTest::newRow("past both marks, only before wanted") << true << false << QList<int>{0, 2, 2, 1}
+                                                             << QStringList{Before};
+        QTest::newRow("only after wanted") << false << true << QList<int>{1, 1, 2, 2} << QStringList{After};
+        QTest::newRow("no warning wanted") << false << false << QList<int>{1, 2} << QStringList();
+    }
+
+    void dataWarningRule()
+    {
+        QFETCH(bool, warnBefore);
+        QFETCH(bool, warnAfter);
+        QFETCH(QList<int>, states);
+        QFETCH(QStringList, shown);
+
+        build();
+        ServiceTestAccess a = access();
+        a.dataWarnBefore() = warnBefore;
+        a.dataWarnAfter() = warnAfter;
+        QStringList actual;
+        for (int state : states) {
+            a.applyDataWarningRule(state);
+            const QString warning = takeWarning();
+            if (!warning.isEmpty())
+                actual << warning;
+        }
+        QCOMPARE(actual, shown);
+        if (!shown.isEmpty())
+            QCOMPARE(a.warnKey(), shown.last());
+    }
+
+    void timeWarningRule_data()
+    {
+        QTest::addColumn<bool>("warnBefore");
+        QTest::addColumn<bool>("warnAfter");
+        QTest::addColumn<bool>("armed"); // both time warnings
+        QTest::addColumn<QList<int>>("states");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("limit reached") << true << true << true << QList<int>{0, 2, 2, 2} << QStringList{TimeAfter};
+        QTest::newRow("disarmed by the store") << true << true << false << QList<int>{1, 2} << QStringList();
+        QTest::newRow("warn-after switched off") << true << false << true << QList<int>{2, 2} << QStringList();
+        QTest::newRow("before state") << true << true << true << QList<int>{1, 1, 2}
+                                      << QStringList{TimeBefore, TimeAfter};
+    }
+
+    void timeWarningRule()
+    {
+        QFETCH(bool, warnBefore);
+        QFETCH(bool, warnAfter);
+        QFETCH(bool, armed);
+        QFETCH(QList<int>, states);
+        QFETCH(QStringList, shown);
+
+        build();
+        ServiceTestAccess a = access();
+        a.timeWarnBefore() = warnBefore;
+        a.timeWarnAfter() = warnAfter;
+        a.timeBeforeArmed() = a.timeAfterArmed() = armed;
+        QStringList actual;
+        for (int state : states) {
+            a.applyTimeWarningRule(state);
+            const QString warning = takeWarning();
+            if (!warning.isEmpty())
+                actual << warning;
+        }
+        QCOMPARE(actual, shown);
+    }
+
+    void dialogHasItsNamesAndTexts()
+    {
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("over the limit"), true);
+        QDialog* dialog = warnDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->parent());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("IDS_BOX_WARNTITLE"));
+        QCOMPARE(dialog->size(), QSize(430, 170));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+
+        auto* content = dialogChild<QWidget>("WarnDlg_WidgetMain");
+        QVERIFY(content);
+        QCOMPARE(content->layout()->objectName(), QStringLiteral("WarnDlg_layoutMain"));
+        auto* label = dialogChild<QLabel>("WarnDlg_LabelWarn");
+        QCOMPARE(label->text(), QStringLiteral("over the limit"));
+        QVERIFY(label->wordWrap());
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        QCOMPARE(checkBox->text(), QStringLiteral("IDS_DISCONNECTDIALUP"));
+        QVERIFY(!checkBox->isChecked());
+        auto* ok = dialogChild<QPushButton>("WarnDlg_ButtonOk");
+        QCOMPARE(ok->text(), QStringLiteral("IDS_BOX_WARNIDOK"));
+        QCOMPARE(content->layout()->indexOf(label), 0);
+        QCOMPARE(content->layout()->indexOf(checkBox), 1);
+    }
+
+    void checkBoxNeedsAConnection_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("dial-up up") << true;
+        QTest::newRow("no connection") << false;
+    }
+
+    void checkBoxNeedsAConnection()
+    {
+        QFETCH(bool, connected);
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), connected);
+        QCOMPARE(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isEnabled(), connected);
+        // Each warning decides again.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("b"), !connected);
+        QCOMPARE(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isEnabled(), !connected);
+    }
+
+    void tickThenOkDisconnectsOnce()
+    {
+        QSignalSpy disconnect(m_prompt.get(), &WarnPrompt::DisConnectDialup);
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        auto* ok = dialogChild<QPushButton>("WarnDlg_ButtonOk");
+        QTest::mouseClick(checkBox, Qt::LeftButton, Qt::NoModifier, QPoint(5, checkBox->height() / 2));
+        QVERIFY(checkBox->isChecked());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(disconnect.count(), 1);
+        QVERIFY(!checkBox->isChecked());
+        QVERIFY(!warnDialog()->isVisible());
+
+        // OK without a tick disconnects nothing.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("b"), true);
+        ok->click();
+        QCOMPARE(disconnect.count(), 1);
+    }
+
+    void secondWarningReplacesTheText()
+    {
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("first"), true);
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        QDialog* dialog = warnDialog();
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("second"), true);
+        QCOMPARE(warnDialog(), dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(warnText(), QStringLiteral("second"));
+        QVERIFY(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isChecked());
+        int dialogs = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            dialogs += widget->objectName() == QLatin1String("WarnDlg_ExtendedDlg");
+        QCOMPARE(dialogs, 1);
+    }
+
+    void closingTheWindowKeepsTheTick()
+    {
+        QSignalSpy disconnect(m_prompt.get(), &WarnPrompt::DisConnectDialup);
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        warnDialog()->close();
+        QVERIFY(!warnDialog()->isVisible());
+        QCOMPARE(disconnect.count(), 0);
+
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("b"), true);
+        QVERIFY(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isChecked());
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QCOMPARE(disconnect.count(), 1);
+    }
+
+    void dialogFollowsTheLanguage()
+    {
+        m_prompt->SettingLanguage(QStringLiteral("nothing to translate yet"));
+        m_prompt->CloseDlg();
+        QVERIFY(!warnDialog());
+
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
+        PrefixTranslator french(QStringLiteral("fr:"));
+        QCoreApplication::installTranslator(&french);
+        m_prompt->SettingLanguage(QStringLiteral("fr:a"));
+        QCoreApplication::removeTranslator(&french);
+        QCOMPARE(warnText(), QStringLiteral("fr:a"));
+        QCOMPARE(warnDialog()->windowTitle(), QStringLiteral("fr:IDS_BOX_WARNTITLE"));
+        QCOMPARE(dialogChild<QCheckBox>("WarnDlg_CheckBox")->text(), QStringLiteral("fr:IDS_DISCONNECTDIALUP"));
+        QCOMPARE(dialogChild<QPushButton>("WarnDlg_ButtonOk")->text(), QStringLiteral("fr:IDS_BOX_WARNIDOK"));
+    }
+
+    void viewOffersTheDisconnectOnlyWhileConnected()
+    {
+        build();
+        warnThroughTheView();
+        QVERIFY(!dialogChild<QCheckBox>("WarnDlg_CheckBox")->isEnabled());
+        takeWarning();
+
+        m_view->service()->Notify(529, 1, 0);
+        warnThroughTheView();
+        QVERIFY(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isEnabled());
+    }
+
+    void lostConnectionClosesTheWarning()
+    {
+        build();
+        CNetInfoUIService* service = m_view->service();
+        service->Notify(529, 1, 0);
+        warnThroughTheView();
+        service->Notify(529, 8, 0); // still connected
+        QVERIFY(warnDialog()->isVisible());
+        service->Notify(529, 0, 0);
+        QVERIFY(!warnDialog()->isVisible());
+
+        // The same state again still closes a warning.
+        warnThroughTheView();
+        service->Notify(529, 0, 0);
+        QVERIFY(!warnDialog()->isVisible());
+    }
+
+    void openWarningFollowsTheLanguage()
+    {
+        build();
+        warnThroughTheView();
+        PrefixTranslator french(QStringLiteral("fr:"));
+        QCoreApplication::installTranslator(&french);
+        m_view->service()->Notify(320, 0, 0);
+        QCoreApplication::removeTranslator(&french);
+        QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNBEFORE"));
+    }
+
+    void disconnectRequest_data()
+    {
+        QTest::addColumn<bool>("dialupPlugin");
+        QTest::addColumn<QString>("target");
+
+        QTest::newRow("dial-up plug-in") << true << QString::fromLatin1(HostPluginId::Dialup);
+        QTest::newRow("fallback") << false << QString::fromLatin1(HostPluginId::DialupFallback);
+    }
+
+    void disconnectRequest()
+    {
+        QFETCH(bool, dialupPlugin);
+        QFETCH(QString, target);
+
+        if (dialupPlugin)
+            m_view->host().addDialupPlugin();
+        build();
+        m_view->service()->Notify(529, 1, 0);
+        warnThroughTheView();
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+
+        const QList<RecordingNotifyService::Call> calls = m_view->host().calls(0x212);
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(!calls.first().extended);
+        QCOMPARE(calls.first().pluginId, target);
+        QCOMPARE(calls.first().code, 0x212u);
+        QCOMPARE(calls.first().param1, 0u);
+        QCOMPARE(calls.first().param2, 0u);
+    }
+
+    void disconnectWithoutAServiceIsDropped()
+    {
+        HostCoreControl::setPluginContainer(nullptr);
+        build();
+        m_view->service()->Notify(529, 1, 0);
+        warnThroughTheView();
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QVERIFY(m_view->host().calls(0x212).isEmpty());
+    }
+
+    void dataUseRunsThroughTheThresholdAndTheLimit()
+    {
+        build(dailyDataLimit(100, 80));
+        m_view->service()->Notify(529, 1, 0);
+        ServiceTestAccess a = access();
+        ShowCounter shows;
+
+        // Daily use in KB after each event, and what the user sees.
+        const QList<int> use = {10, 50, 85, 90, 99, 100, 120, 150};
+        const QStringList colors = {"NoWarningColor",     "NoWarningColor",      "BeforeWarningColor",
+                                    "BeforeWarningColor", "BeforeWarningColor",  "ReachedWarningColor",
+                                    "ReachedWarningColor", "ReachedWarningColor"};
+        const QStringList warnings = {"", "", Before, "", "", After, "", ""};
+        for (int i = 0; i < use.size(); ++i) {
+            VornControl::setReport(VORN_REPORT_DAY, 0, volumes(quint64(use.at(i)) * 512, quint64(use.at(i)) * 512));
+            QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+            if (warnDialog() && !warnDialog()->property("counted").toBool()) {
+                warnDialog()->installEventFilter(&shows);
+                warnDialog()->setProperty("counted", true);
+                ++shows.count; // the first show came before the filter
+            }
+            QCOMPARE(a.dataBar()->barColor(), colorNamed(colors.at(i)));
+            QCOMPARE(double(a.dataBar()->barValue()), use.at(i) * 1024.0);
+            QCOMPARE(takeWarning(), warnings.at(i));
+        }
+        QCOMPARE(shows.count, 2);
+    }
+
+    void newDayWarnsAboutTheTimeAgain()
+    {
+        Settings settings = dailyDataLimit(100, 80);
+        settings.insert("chkVolume", "false");
+        settings.insert("chkTimeVolume", "true");
+        settings.insert("SizeTimeVolume", "1");
+        build(settings);
+
+        QStringList shown;
+        const QList<qint64> seconds = {1800, 3600, 4000, 60, 3000, 3700};
+        for (qint64 time : seconds) {
+            VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 0, time));
+            QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+            shown << takeWarning();
+        }
+        // The time fell: a new day, which arms the warning again.
+        QCOMPARE(shown, QStringList({"", TimeAfter, "", "", "", TimeAfter}));
+    }
+};
+
+QTEST_MAIN(TestLimitWarnings)
+#include "tst_limitwarnings.moc"
