@@ -130,6 +130,15 @@ QStringList rowTexts(const QTreeWidget* tree)
     return texts;
 }
 
+QWidget* visibleWindow(const QString& objectName)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == objectName && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
 QString fileText(const QString& path)
 {
     QFile file(path);
@@ -436,6 +445,74 @@ private slots:
         dialog->findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonCancel"))->click();
         QVERIFY(!dialog->isVisible());
         QVERIFY(fileText(file).contains(QStringLiteral("\nSizeVolume=500\n")));
+    }
+
+    void warningAppearsWhenTheVolumeCrossesTheLimit()
+    {
+        QVERIFY(startHost(config()));
+        QTRY_VERIFY(m_session->dialup()->isConnected());
+
+        // A monthly data limit of 100 MB, set as a user sets it.
+        m_session->openSettings();
+        SettingsDialog* dialog = m_session->settingsDialog();
+        QWidget* page = dialog->pageArea()->findChild<QWidget*>(QStringLiteral("NetInfoSettingDlg_WidgetNetInfoSetting"));
+        QVERIFY(page);
+        auto* limitOn = page->findChild<QCheckBox*>(QStringLiteral("NetInfoSettingDlg_checkBoxDataVolume"));
+        auto* limit = page->findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+        auto* warnAfter = page->findChild<QCheckBox*>(QStringLiteral("NetInfoSettingDlg_checkBoxWarnExceed"));
+        QVERIFY(limitOn && limit && warnAfter);
+        if (!limitOn->isChecked())
+            limitOn->click();
+        if (!warnAfter->isChecked())
+            warnAfter->click();
+        limit->clear();
+        QTest::keyClicks(limit, QStringLiteral("100"));
+        dialog->findChild<QPushButton*>(QStringLiteral("HostSettings_ButtonOk"))->click();
+        QVERIFY(!dialog->isVisible());
+
+        VornControl::Report month;
+        month.upData = 20 * 1048576;
+        month.downData = 130 * 1048576;
+        VornControl::setReport(VORN_REPORT_MONTH, VORN_CONNECT_TYPE_DIALUP, month);
+        VornControl::fireStatisticsEvent(true, VORN_CONNECT_TYPE_DIALUP);
+
+        QPointer<QWidget> warning;
+        QTRY_VERIFY((warning = visibleWindow(QStringLiteral("WarnDlg_ExtendedDlg"))));
+        auto* text = warning->findChild<QLabel*>(QStringLiteral("WarnDlg_LabelWarn"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("You have reached your data volume limit."));
+
+        // Ticked, OK asks the host to disconnect; the device goes down and the warning with it.
+        auto* disconnect = warning->findChild<QCheckBox*>(QStringLiteral("WarnDlg_CheckBox"));
+        QVERIFY(disconnect && disconnect->isEnabled());
+        disconnect->click();
+        warning->findChild<QPushButton*>(QStringLiteral("WarnDlg_ButtonOk"))->click();
+        QTRY_VERIFY(!m_session->dialup()->isConnected());
+        QVERIFY(!warning->isVisible());
+    }
+
+    void limitPanelButtonsReachTheHost()
+    {
+        QVERIFY(startHost(config()));
+        PluginArea* area = m_session->window()->pluginArea();
+        auto* setLimit = area->findChild<QPushButton*>(QStringLiteral("NetInfoUIPlugin_ButtonSetLimit"));
+        auto* reset = area->findChild<QPushButton*>(QStringLiteral("NetInfoUIPlugin_ButtonResetCounter"));
+        QVERIFY(setLimit && reset);
+        QTRY_VERIFY(setLimit->isVisible());
+
+        setLimit->click();
+        QTRY_VERIFY(m_session->settingsDialog()->isVisible());
+        QVERIFY(m_session->settingsDialog()->pageArea()->findChild<QWidget*>(
+            QStringLiteral("NetInfoSettingDlg_WidgetNetInfoSetting")));
+        m_session->settingsDialog()->reject();
+
+        // The reset asks through the host's message box, whose buttons the host translates.
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        reset->click();
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QCOMPARE(HostCoreControl::messages().at(0).title, QStringLiteral("Confirm"));
+        QCOMPARE(HostCoreControl::messages().at(0).buttons, QStringList({"IDS_YES", "IDS_NO"}));
+        QCOMPARE(VornControl::lastResetConnectType(), int(VORN_CONNECT_TYPE_DIALUP));
     }
 
     void arabicMirrorsTheViewAndItsPage()
