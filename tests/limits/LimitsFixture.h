@@ -8,6 +8,7 @@
 #include "NetInfoClock.h"
 #include "NetInfoUIService.h"
 #include "WarnPrompt.h"
+#include "TestHost.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
 
@@ -211,38 +212,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The host's plug-in container with its notification service registered,
-// and optionally the dial-up plug-in.
-class Host
-{
-public:
-    Host()
-    {
-        m_container.registerPlugin(QString::fromLatin1(HostPluginId::NotifyService), &m_notify);
-        HostCoreControl::setPluginContainer(&m_container);
-    }
-    ~Host() { HostCoreControl::setPluginContainer(nullptr); }
-
-    void addDialupPlugin() { m_container.registerPlugin(QString::fromLatin1(HostPluginId::Dialup), &m_dialup); }
-    HostPluginContainer& container() { return m_container; }
-    RecordingNotifyService& notify() { return m_notify; }
-
-    // The notifications sent with one code; the graph, for one, sends its own.
-    QList<RecordingNotifyService::Call> calls(unsigned int code) const
-    {
-        QList<RecordingNotifyService::Call> sent;
-        for (const RecordingNotifyService::Call& call : m_notify.calls()) {
-            if (call.code == code)
-                sent << call;
-        }
-        return sent;
-    }
-
-private:
-    HostPluginContainer m_container;
-    RecordingNotifyService m_notify;
-    QObject m_dialup;
-};
+typedef TestHost Host;
 
 // Prefixes every translation, as a change of language would.
 class PrefixTranslator : public QTranslator

@@ -6,6 +6,7 @@
 #include "NetInfoClock.h"
 #include "NetInfoGraphWidget.h"
 #include "NetInfoUIService.h"
+#include "TestHost.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
 
@@ -170,27 +171,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The host's plug-in container with its notification service registered,
-// and optionally the dial-up plug-in.
-class Host
-{
-public:
-    Host()
-    {
-        m_container.registerPlugin(QString::fromLatin1(HostPluginId::NotifyService), &m_notify);
-        HostCoreControl::setPluginContainer(&m_container);
-    }
-    ~Host() { HostCoreControl::setPluginContainer(nullptr); }
-
-    void addDialupPlugin() { m_container.registerPlugin(QString::fromLatin1(HostPluginId::Dialup), &m_dialup); }
-    HostPluginContainer& container() { return m_container; }
-    RecordingNotifyService& notify() { return m_notify; }
-
-private:
-    HostPluginContainer m_container;
-    RecordingNotifyService m_notify;
-    QObject m_dialup;
-};
+typedef TestHost Host;
 
 // A row is on screen when it and all its ancestors are in the tree and none
 // is hidden.

@@ -61,15 +61,7 @@ private:
 
     // The one-hour notifications, without the graph's minimum-width reports
     // that go through the same service.
-    QList<RecordingNotifyService::Call> usageNotifications() const
-    {
-        QList<RecordingNotifyService::Call> calls;
-        for (const RecordingNotifyService::Call& call : m_host->notify().calls()) {
-            if (call.code == 0x1101u)
-                calls.append(call);
-        }
-        return calls;
-    }
+    QList<RecordingNotifyService::Call> usageNotifications() const { return m_host->calls(0x1101u); }
 
     QString lastResetText() const
     {
