@@ -1,11 +1,11 @@
 #include "NetInfoGraphWidget.h"
 #include "Change.h"
 #include "CommonUtils.h"
+#include "HostNotifyService.h"
 #include "NetInfoLog.h"
 #include "NetInfoUILogic.h"
 #include "NetInfoUIService.h"
 #include "PluginInterfaces.h"
-#include "Startup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,10 +21,7 @@
 namespace {
 
 const char* const TranslationContext = "NetInfoUIExPlugin";
-const char* const HostWindowPluginId = "D754AE84-535F-4c18-85F8-F154CFE34DDF";
 const unsigned int GraphMinimumWidthCode = 0x106;
-const char* const NotifyServicePluginId = "C986A689-A5F6-4215-84BD-39BA626F1F57";
-const int NotifyServiceFlags = 0x2011;
 
 // Profile entries by position.
 const int BackgroundColour = 0;
@@ -212,16 +209,12 @@ void GraphWidget::setGraphMinmumWidth(int width)
     }
 
     if (INotifyService* service = GetNodifyInstance())
-        service->NotifyPlugin(QString::fromLatin1(HostWindowPluginId), GraphMinimumWidthCode, unsigned(total), 0);
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), GraphMinimumWidthCode, unsigned(total), 0);
 }
 
 INotifyService* GraphWidget::GetNodifyInstance()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
-    if (!container)
-        return nullptr;
-    QObject* plugin = container->GetPlugin(QString::fromLatin1(NotifyServicePluginId), NotifyServiceFlags);
-    return plugin ? qobject_cast<INotifyService*>(plugin) : nullptr;
+    return HostNotifyService::service();
 }
 
 // ---------------------------------------------------------------------------

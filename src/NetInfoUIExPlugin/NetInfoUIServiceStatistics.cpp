@@ -2,8 +2,8 @@
 // month and year and the time of the last reset, re-read after every event.
 #include "NetInfoUIService.h"
 #include "NetInfoClock.h"
+#include "HostNotifyService.h"
 #include "NetInfoLog.h"
-#include "Startup.h"
 
 #include <QTreeWidget>
 
@@ -14,7 +14,6 @@ namespace {
 // from us once per run.
 const quint64 UsageNotifySeconds = 3600;
 const unsigned int UsageNotifyCode = 0x1101;
-const int NotifyServiceFlags = 0x2011;
 }
 
 void CNetInfoUIService::addStatisticsNodeComponets()
@@ -153,11 +152,7 @@ int CNetInfoUIService::updateStoredStatistics()
 
 void CNetInfoUIService::sendUsageNotification()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
-    QObject* plugin = container ? container->GetPlugin(QString::fromLatin1(HostPluginId::NotifyService),
-                                                       NotifyServiceFlags)
-                                : nullptr;
-    INotifyService* service = plugin ? qobject_cast<INotifyService*>(plugin) : nullptr;
+    INotifyService* service = HostNotifyService::service();
     if (!service) {
         // Tried again on the next update.
         NETINFO_WARN(QStringLiteral("No notification service"));

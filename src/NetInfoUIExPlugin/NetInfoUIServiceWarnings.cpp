@@ -2,8 +2,8 @@
 // the panel's bars report; and the disconnect that the warning dialog offers.
 #include "NetInfoUIService.h"
 #include "CommonUtils.h"
+#include "HostNotifyService.h"
 #include "NetInfoLog.h"
-#include "Startup.h"
 #include "WarnPrompt.h"
 
 namespace {
@@ -16,7 +16,6 @@ const char* const TimeWarnAfterKey = "IDS_BOX_TIMEWARNAFTER";
 const int StateBefore = 1;
 const int StateReached = 2;
 
-const int NotifyServiceFlags = 0x2011;
 const unsigned int DisconnectCode = 0x212;
 }
 
@@ -74,10 +73,7 @@ void CNetInfoUIService::setShowWarnDlg(QWidget* parent, const QString& text)
 
 INotifyService* CNetInfoUIService::notifyService()
 {
-    IPluginContainer* container = Startup::GetPluginContainer();
-    QObject* found = container ? container->GetPlugin(QString::fromLatin1(HostPluginId::NotifyService),
-                                                      NotifyServiceFlags)
-                               : nullptr;
+    QObject* found = HostNotifyService::object();
     // Without an answer the service found before is used.
     if (found)
         m_pNotifyService = qobject_cast<INotifyService*>(found) ? found : nullptr;
