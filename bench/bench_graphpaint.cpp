@@ -8,7 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint -callgrind
 // Wall-clock times:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoUILogic.h"
 
 #include <QApplication>
@@ -31,7 +31,6 @@ class GraphWidgetTestAccess
 public:
     explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
     void setHistoryLimit(int maxPoints) { w->m_history = GraphSpeedHistory(maxPoints); }
-    const GraphSpeedHistory& history() const { return w->m_history; }
     void dropBackgroundLayer() { w->m_backgroundLayer = QPixmap(); }
     QColor uploadColour() const { return w->m_colorUpload; }
     QColor downloadColour() const { return w->m_colorDownload; }
@@ -96,11 +95,11 @@ private:
     {
         paintGraph(*m_graphWithoutCurves, image);
         GraphWidgetTestAccess access(m_graph.data());
-        const QList<double>& up = access.history().upSpeeds();
-        const QList<double>& down = access.history().downSpeeds();
+        const QList<double>& up = m_graph->history().upSpeeds();
+        const QList<double>& down = m_graph->history().downSpeeds();
         const double plotWidth = Width - 80;
         const double plotHeight = Height - 50;
-        const double scaleTop = access.history().maxValue();
+        const double scaleTop = m_graph->history().maxValue();
         const QPen uploadPen(QBrush(access.uploadColour()), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         const QPen downloadPen(QBrush(access.downloadColour()), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         const auto x = [&](int i) { return 70 + plotWidth - i; };
@@ -129,14 +128,14 @@ private slots:
         GraphWidgetTestAccess(m_graph.data()).setHistoryLimit(HistoryLimit);
         for (int i = 0; i < HistoryLimit + 10; ++i)
             m_graph->DrawGraph(traceSpeed(i, 12, 8, 31), traceSpeed(i, 36, 14, 57));
-        QCOMPARE(GraphWidgetTestAccess(m_graph.data()).history().count(), HistoryLimit + 1);
+        QCOMPARE(m_graph->history().count(), HistoryLimit + 1);
 
         m_graphWithoutCurves.reset(new GraphWidget);
         m_graphWithoutCurves->resize(Width, Height);
         m_graphWithoutCurves->DrawGraph(0, 0);
 
         // The chart: the same samples, newest at the right, on a 0 to 60 scale.
-        const GraphSpeedHistory& history = GraphWidgetTestAccess(m_graph.data()).history();
+        const GraphSpeedHistory& history = m_graph->history();
         auto* chart = new QChart;
         const auto addSeries = [&](const QList<double>& speeds, const QColor& colour, const QString& name) {
             QVector<QPointF> points;

@@ -2,7 +2,7 @@
 // texts it hands to the graph.
 #include "FuzzSupport.h"
 #include "NetInfoGraphConfigParse.h"
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

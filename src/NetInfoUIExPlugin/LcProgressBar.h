@@ -13,6 +13,8 @@ class QPaintEvent;
 
 class LcProgressBar : public QProgressBar
 {
+    Q_OBJECT
+
 public:
     explicit LcProgressBar(QWidget* parent = nullptr);
     ~LcProgressBar() override;

@@ -1,6 +1,6 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -229,7 +229,7 @@ void CNetInfoUIService::onLanguageChanged()
     if (m_pWarnPrompt)
         m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
     if (m_pGraphWidget) {
-        m_pGraphWidget->update();
+        m_pGraphWidget->setSpeedUnit(speedUnitText());
         m_pGraphWidget->setGraphMinmumWidth(225);
     }
     // The page shows the unit behind its data-volume field, so the unit goes

@@ -135,6 +135,7 @@ private:
     void feedGraph();
     bool isPluginAvailable(const QString& id);
     QString speedText(quint64 speed) const;
+    QString speedUnitText() const;
     QString volumeText(quint64 bytes) const;
 
     // Statistics branch

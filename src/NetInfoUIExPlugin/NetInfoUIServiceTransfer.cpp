@@ -2,7 +2,7 @@
 // on every statistics event.
 #include "NetInfoUIService.h"
 #include "CommonUtils.h"
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoLog.h"
 #include "Startup.h"
 
@@ -18,6 +18,11 @@ const char* const ConnectTimeZero = "00:00:00";
 QString CNetInfoUIService::speedText(quint64 speed) const
 {
     return CommonUtils::SpeedFluxToString(m_vecSpeedUnits, speed, QString::fromLatin1(UnitContext));
+}
+
+QString CNetInfoUIService::speedUnitText() const
+{
+    return CommonUtils::SpeedUnitToString(m_vecSpeedUnits, QString::fromLatin1(UnitContext));
 }
 
 QString CNetInfoUIService::volumeText(quint64 bytes) const

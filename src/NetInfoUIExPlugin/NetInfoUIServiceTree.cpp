@@ -3,7 +3,7 @@
 #include "NetInfoUIService.h"
 #include "CommonUtils.h"
 #include "GridDelegateLayout.h"
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoLog.h"
 #include "NetInfoUILogic.h"
 #include "WarnPrompt.h"
@@ -86,6 +86,8 @@ void CNetInfoUIService::createGraphWidget()
         NETINFO_WARN(QStringLiteral("Memory not allocated for a widget"));
         return;
     }
+    m_pGraphWidget->setSpeedUnit(speedUnitText());
+    connect(m_pGraphWidget, &GraphWidget::resetRequested, this, &CNetInfoUIService::onResetButtonClicked);
     m_pGraphWidget->setGraphMinmumWidth(225);
     // Without the graph function the widget exists but is never shown, so
     // every later call still finds it.

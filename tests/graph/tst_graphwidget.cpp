@@ -1,8 +1,7 @@
 // The speed trend graph: its history and scale, its reset button, the width
 // it asks the host for, and what it paints in both layouts.
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoUILogic.h"
-#include "NetInfoUIService.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
 
@@ -23,10 +22,8 @@ class GraphWidgetTestAccess
 public:
     explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
     QPushButton* button() const { return w->m_pResetButton; }
-    CNetInfoUIService* service() const { return w->m_pService; }
     bool showReset() const { return w->m_bShowReset; }
     QTimer& timer() const { return w->m_timer; }
-    const GraphSpeedHistory& history() const { return w->m_history; }
     QColor frameColour() const { return w->m_colorFrame; }
     QColor uploadColour() const { return w->m_colorUpload; }
     QColor downloadColour() const { return w->m_colorDownload; }
@@ -219,7 +216,6 @@ private slots:
         if (NetInfoUILogic* logic = NetInfoUILogic::Instance())
             logic->UnregSDK();
         NetInfoUILogic::Destroy();
-        CNetInfoUIService::Destroy();
         HostCoreControl::setPluginLibraryPath(QString());
         m_root.reset();
     }
@@ -296,12 +292,12 @@ private slots:
     {
         GraphWidget widget;
         GraphWidgetTestAccess access(&widget);
-        QCOMPARE(access.history().maxPoints(), QGuiApplication::primaryScreen()->geometry().width());
+        QCOMPARE(widget.history().maxPoints(), QGuiApplication::primaryScreen()->geometry().width());
         widget.DrawGraph(61.9, 2.5);
-        QCOMPARE(access.history().count(), 1);
-        QCOMPARE(access.history().upSpeeds().first(), 61.9);
-        QCOMPARE(access.history().downSpeeds().first(), 2.5);
-        QCOMPARE(access.history().maxValue(), 120);
+        QCOMPARE(widget.history().count(), 1);
+        QCOMPARE(widget.history().upSpeeds().first(), 61.9);
+        QCOMPARE(widget.history().downSpeeds().first(), 2.5);
+        QCOMPARE(widget.history().maxValue(), 120);
     }
 
     // --- profile
@@ -395,8 +391,6 @@ private slots:
     {
         QFETCH(bool, enabled);
         configure(enabled);
-        CNetInfoUIService* service = CNetInfoUIService::instance();
-        QVERIFY(service);
 
         GraphWidget widget;
         GraphWidgetTestAccess access(&widget);
@@ -405,7 +399,6 @@ private slots:
         QCOMPARE(button->parent(), &widget);
         QCOMPARE(access.showReset(), enabled);
         QCOMPARE(button->isVisibleTo(&widget), enabled);
-        QCOMPARE(access.service(), enabled ? service : nullptr);
         QCOMPARE(access.timer().isActive(), enabled);
         if (enabled) {
             QCOMPARE(button->objectName(), QStringLiteral("NetInfoGraphWidget_ResetButton"));
@@ -417,12 +410,11 @@ private slots:
         QCOMPARE(QObject::disconnect(&access.timer(), &QTimer::timeout, &widget, QOverload<>::of(&QWidget::update)),
                  enabled);
         QCOMPARE(QObject::disconnect(&widget, &GraphWidget::SizeChange, &widget, &GraphWidget::onSizeChange), enabled);
-        const bool serviceHasSlot = service->metaObject()->indexOfSlot("onResetButtonClicked()") >= 0;
-        if (enabled && !serviceHasSlot)
-            QEXPECT_FAIL("on", "the view service's onResetButtonClicked() slot comes with the view", Continue);
-        QCOMPARE(serviceHasSlot
-                     && QObject::disconnect(button, SIGNAL(clicked()), service, SLOT(onResetButtonClicked())),
-                 enabled);
+        // The button asks for the reset; the graph itself resets nothing.
+        QSignalSpy requests(&widget, &GraphWidget::resetRequested);
+        button->click();
+        QCOMPARE(requests.count(), enabled ? 1 : 0);
+        QCOMPARE(VornControl::callCount(VornControl::Reset), 0);
     }
 
     void resetButtonKeepsToItsCorner_data()
@@ -637,6 +629,7 @@ private slots:
         QApplication::setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
 
         GraphWidget widget;
+        widget.setSpeedUnit(QStringLiteral("KB/s")); // as the view hands it over
         render(widget); // a language change paints the title anew
         m_translator.texts.insert(QStringLiteral("IDS_TRENDS_SPEED"), title);
         const QImage image = render(widget);
@@ -806,7 +799,7 @@ private slots:
     {
         GraphWidget widget;
         feed(widget, SampleList({{0, 0}, {18446744073709551615.0, 3.0e9}}));
-        QCOMPARE(GraphWidgetTestAccess(&widget).history().maxValue(), GraphSpeedHistory::HighestMaxValue);
+        QCOMPARE(widget.history().maxValue(), GraphSpeedHistory::HighestMaxValue);
         const QImage image = render(widget);
         // Both curves rise from 0 to the top of the plot between the last two columns.
         QCOMPARE(image.pixel(W - 11, Bottom), Download);

@@ -4,7 +4,7 @@
 #define VIEWFIXTURE_H
 
 #include "NetInfoClock.h"
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "NetInfoUIService.h"
 #include "TestHost.h"
 #include "control/HostCoreControl.h"

@@ -25,17 +25,6 @@ const quint64 GiB = Q_UINT64_C(1) << 30;
 
 } // namespace
 
-// The graph's sample history.
-class GraphWidgetTestAccess
-{
-public:
-    explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
-    const GraphSpeedHistory& history() const { return w->m_history; }
-
-private:
-    GraphWidget* w;
-};
-
 class TestViewStatistics : public QObject
 {
     Q_OBJECT
@@ -201,7 +190,7 @@ private slots:
 
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(2048, 512, 0, 0, 1));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
-        const GraphSpeedHistory& history = GraphWidgetTestAccess(graph).history();
+        const GraphSpeedHistory& history = graph->history();
         QCOMPARE(history.count(), 1);
         QCOMPARE(history.upSpeeds().first(), up);
         QCOMPARE(history.downSpeeds().first(), down);

@@ -1,10 +1,8 @@
-#include "NetInfoGraphWidget.h"
+#include "GraphWidget.h"
 #include "Change.h"
-#include "CommonUtils.h"
 #include "HostNotifyService.h"
 #include "NetInfoLog.h"
 #include "NetInfoUILogic.h"
-#include "NetInfoUIService.h"
 #include "PluginInterfaces.h"
 
 #include <QApplication>
@@ -16,7 +14,6 @@
 #include <QScreen>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -45,48 +42,6 @@ QString scaleNumber(int value)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// GraphSpeedHistory
-
-GraphSpeedHistory::GraphSpeedHistory(int maxPoints)
-    : m_nMaxPoints(qMax(0, maxPoints))
-{
-}
-
-int GraphSpeedHistory::largerSpeed(double up, double down)
-{
-    const double larger = up > down ? up : down;
-    if (std::isnan(larger))
-        return 0;
-    // A speed in bytes can exceed the int range; it saturates instead of
-    // wrapping into a negative value.
-    if (larger >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (larger <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(larger);
-}
-
-int GraphSpeedHistory::scaleTopAfter(int currentTop, double up, double down)
-{
-    const int value = largerSpeed(up, down);
-    if (value <= currentTop)
-        return currentTop;
-    const qint64 top = (qint64(value) / ScaleStep + 1) * ScaleStep;
-    return int(qMin<qint64>(top, HighestMaxValue));
-}
-
-void GraphSpeedHistory::addSample(double up, double down)
-{
-    m_nMaxValue = scaleTopAfter(m_nMaxValue, up, down);
-    if (m_listUpSpeed.size() > m_nMaxPoints) {
-        m_listUpSpeed.removeLast();
-        m_listDownSpeed.removeLast();
-    }
-    m_listUpSpeed.prepend(up);
-    m_listDownSpeed.prepend(down);
-}
 
 // ---------------------------------------------------------------------------
 // GraphWidget: construction and samples
@@ -138,10 +93,7 @@ void GraphWidget::init()
         m_pResetButton->setObjectName(QStringLiteral("NetInfoGraphWidget_ResetButton"));
         m_pResetButton->setMinimumWidth(90);
         m_pResetButton->setText(tr(QStringLiteral("IDS_RESET_ALLDATA")));
-        m_pService = CNetInfoUIService::instance();
-        // By name: the service's reset slot belongs to the view.
-        if (m_pService)
-            connect(m_pResetButton, SIGNAL(clicked()), m_pService, SLOT(onResetButtonClicked()));
+        connect(m_pResetButton, &QPushButton::clicked, this, &GraphWidget::resetRequested);
         connect(this, &GraphWidget::SizeChange, this, &GraphWidget::onSizeChange);
         connect(&m_timer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
         m_timer.start(RepaintIntervalMs);
@@ -212,6 +164,12 @@ void GraphWidget::setGraphMinmumWidth(int width)
         service->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), GraphMinimumWidthCode, unsigned(total), 0);
 }
 
+void GraphWidget::setSpeedUnit(const QString& unit)
+{
+    m_strSpeedUnit = unit;
+    update();
+}
+
 INotifyService* GraphWidget::GetNodifyInstance()
 {
     return HostNotifyService::service();
@@ -240,14 +198,10 @@ GraphWidget::BackgroundState GraphWidget::currentBackground() const
     state.direction = QApplication::layoutDirection();
     state.scaleTop = m_history.maxValue();
 
-    QVector<TagUnits> units;
-    if (NetInfoUILogic* logic = NetInfoUILogic::Instance())
-        logic->GetSpeedUnitData(units);
     state.title = tr(QStringLiteral("IDS_TRENDS_SPEED"));
     const int placeholder = state.title.indexOf(QLatin1String("%s"));
     if (placeholder >= 0)
-        state.title.replace(placeholder, 2,
-                            CommonUtils::SpeedUnitToString(units, QString::fromLatin1(TranslationContext)));
+        state.title.replace(placeholder, 2, m_strSpeedUnit);
 
     state.uploadText = tr(QStringLiteral("IDS_TRENDS_UPLOAD_SPEED"));
     state.downloadText = tr(QStringLiteral("IDS_TRENDS_DOWNLOAD_SPEED"));

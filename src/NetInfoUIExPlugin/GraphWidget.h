@@ -1,14 +1,15 @@
 // The live trend graph of upload and download speed beside the navigation
-// tree. GraphSpeedHistory keeps the samples and the scale; GraphWidget only
-// paints them, with the colours and the font of the style profile.
-#ifndef NETINFOGRAPHWIDGET_H
-#define NETINFOGRAPHWIDGET_H
+// tree. It paints the samples and the scale that GraphSpeedHistory keeps, with
+// the colours and the font of the style profile, and offers the reset of all
+// statistics through its button.
+#ifndef GRAPHWIDGET_H
+#define GRAPHWIDGET_H
 
+#include "GraphSpeedHistory.h"
 #include "NetInfoGraphConfigParse.h"
 
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QPen>
 #include <QPixmap>
 #include <QTimer>
@@ -17,47 +18,9 @@
 
 #include <functional>
 
-class CNetInfoUIService;
 class INotifyService;
 class QPainter;
 class QPushButton;
-
-// The speed samples, newest first, and the top of the scale they are drawn
-// against. Each new pair pushes out the oldest once the history is full.
-class GraphSpeedHistory
-{
-public:
-    static constexpr int InitialMaxValue = 60;
-    static constexpr int ScaleStep = 60;
-    // The largest multiple of ScaleStep an int holds: the highest top the
-    // scale can reach.
-    static constexpr int HighestMaxValue = (2147483647 / ScaleStep) * ScaleStep;
-
-    // Holds at most maxPoints + 1 pairs.
-    explicit GraphSpeedHistory(int maxPoints);
-
-    void addSample(double up, double down);
-
-    const QList<double>& upSpeeds() const { return m_listUpSpeed; }
-    const QList<double>& downSpeeds() const { return m_listDownSpeed; }
-    int count() const { return m_listUpSpeed.size(); }
-    int maxValue() const { return m_nMaxValue; }
-    int maxPoints() const { return m_nMaxPoints; }
-
-    // The larger of the two speeds (down when they are equal or not
-    // comparable), truncated toward zero and saturated to the int range; a
-    // speed that is not a number counts as 0.
-    static int largerSpeed(double up, double down);
-    // The scale top after a sample: the next multiple of ScaleStep above the
-    // larger speed when that exceeds the current top; the top never shrinks.
-    static int scaleTopAfter(int currentTop, double up, double down);
-
-private:
-    QList<double> m_listUpSpeed;
-    QList<double> m_listDownSpeed;
-    int m_nMaxValue = InitialMaxValue;
-    int m_nMaxPoints = 0;
-};
 
 class GraphWidget : public QWidget
 {
@@ -72,6 +35,11 @@ public:
     // Sets the widget's own minimum width and asks the host window for the
     // total width the graph needs beside a column of `width` pixels.
     void setGraphMinmumWidth(int width);
+    // The speed unit the scale counts in, for the axis title; handed over by
+    // the view when the graph is built and after each language change.
+    void setSpeedUnit(const QString& unit);
+
+    const GraphSpeedHistory& history() const { return m_history; }
 
     static QString tr(const QString& key);
     // "#AARRGGBB" to its red, green and blue; any other text is invalid.
@@ -79,6 +47,9 @@ public:
 
 signals:
     void SizeChange(int width, int height);
+    // The reset button was clicked: all statistics are to be reset, after
+    // the user has confirmed it.
+    void resetRequested();
 
 public slots:
     void onSizeChange(int width, int height);
@@ -126,12 +97,12 @@ private:
     QPen pen(const QColor& colour, Qt::PenStyle style) const;
 
     QPushButton* m_pResetButton = nullptr;
-    CNetInfoUIService* m_pService = nullptr;
     bool m_bShowReset = false;
     QColor m_colorFrame;
     QColor m_colorUpload;
     QColor m_colorDownload;
     QFont m_font;
+    QString m_strSpeedUnit;
     GraphSpeedHistory m_history;
     QVector<NetInfoColourConfig> m_vecColours;
     QVector<NetInfoFontConfig> m_vecFonts;
@@ -150,4 +121,4 @@ private:
     friend class GraphWidgetTestAccess;
 };
 
-#endif // NETINFOGRAPHWIDGET_H
+#endif // GRAPHWIDGET_H
