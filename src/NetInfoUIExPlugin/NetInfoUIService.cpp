@@ -1,21 +1,71 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
+#include "CommonUtils.h"
 #include "GraphWidget.h"
+#include "GridDelegateLayout.h"
+#include "HostNotifyService.h"
+#include "LimitPanel.h"
+#include "NetInfoClock.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
+#include "StatisticsRows.h"
+#include "Startup.h"
 #include "WarnPrompt.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
 #include <QTreeWidget>
-#include <QWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 #include <new>
 
 CNetInfoUIService* CNetInfoUIService::m_pInstance = nullptr;
 
 namespace {
+
 const char* const TranslationContext = "NetInfoUIExPlugin";
+
+// Rows that need no more than this keep the column at the tree's own width.
+const int MinimumColumnWidth = 280;
+// The width of the tree's column that the graph's minimum width allows for.
+const int GraphColumnAllowance = 225;
+
+const char* const ResetAllKey = "IDS_CLEAR_VOLUME";
+const char* const ExpandAllKey = "IDS_EXPAND_ALL";
+const char* const CollapseAllKey = "IDS_COLLAPSE_ALL";
+const char* const NotesPrefix = "     ";
+
+// Connection time in the current year after which the usage receiver hears
+// from us once per run.
+const quint64 UsageNotifySeconds = 3600;
+const unsigned int UsageNotifyCode = 0x1101;
+const unsigned int OpenLimitSettingsCode = 0x260;
+const int SettingPageInterface = 0x1002;
+const unsigned int DisconnectCode = 0x212;
+
+// A progress colour of the configuration by name: the last entry of that
+// name wins, none gives an invalid colour, no configuration transparent white.
+QColor progressColor(const NetInfoUILogic* logic, const char* name)
+{
+    const NetInfoConfigParse* parser = logic ? logic->GetConfigParse() : nullptr;
+    if (!parser)
+        return QColor(255, 255, 255, 0);
+    QColor color;
+    for (const NetInfoProgressColor& entry : parser->GetProgressColorList()) {
+        if (entry.name == QLatin1String(name))
+            color = entry.color;
+    }
+    return color;
 }
+
+} // namespace
 
 CNetInfoUIService::CNetInfoUIService()
 {
@@ -24,13 +74,6 @@ CNetInfoUIService::CNetInfoUIService()
 
 CNetInfoUIService::~CNetInfoUIService()
 {
-    // Every widget belongs to the root widget, which OnDestroy has deleted.
-    m_pMainWidget = nullptr;
-    m_pSplitter = nullptr;
-    m_pLeftWidget = nullptr;
-    m_pTreeWidget = nullptr;
-    m_pLogic = nullptr;
-    m_pSettingPlugin = nullptr;
     NETINFO_CALLED("~CNetInfoUIService");
 }
 
@@ -57,24 +100,29 @@ QString CNetInfoUIService::tr(const QString& key)
 
 void CNetInfoUIService::OnDestroy()
 {
-    deleteDetachedRows();
-    deleteDetachedPanel();
+    // The rows go while their tree still stands: they delete the ones that
+    // a disabled function kept out of it.
+    m_pTransferRows.reset();
+    m_pStatisticsRows.reset();
     delete m_pWarnPrompt;
     m_pWarnPrompt = nullptr;
-    // A graph that the splitter never took belongs to nobody else.
+    // Parts that nobody took belong to nobody else.
     if (m_pGraphWidget && !m_pGraphWidget->parent())
         delete m_pGraphWidget;
     m_pGraphWidget = nullptr;
+    if (m_pLimitPanel && !m_pLimitPanel->parent())
+        delete m_pLimitPanel;
+    m_pLimitPanel = nullptr;
     delete m_pMainWidget;
     m_pMainWidget = nullptr;
     m_pSplitter = nullptr;
     m_pLeftWidget = nullptr;
     m_pTreeWidget = nullptr;
     m_pItemDelegate = nullptr;
+    m_pMainLayout = nullptr;
+    m_pLeftLayout = nullptr;
     m_pNotesItem = m_pNotesSpacerItem = nullptr;
     m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
-    m_pLeftLayout = nullptr;
-    m_pMainLayout = nullptr;
     // The page goes with its store; the logic it asks goes after it.
     NetInfoSettingUIPlugin::ReleaseInstance();
     m_pSettingPlugin = nullptr;
@@ -90,34 +138,41 @@ void CNetInfoUIService::unSDKRegisterEvent()
     NETINFO_CALLED("unSDKRegisterEvent");
 }
 
-void CNetInfoUIService::translateLabelStrings()
-{
-    m_strSpeed = tr(QStringLiteral("IDS_TREE_SPEED"));
-    m_strData = tr(QStringLiteral("IDS_TREE_DATA"));
-    m_strTimeTransfer = tr(QStringLiteral("IDS_TREE_TIME_TRANSFER"));
-    m_strUploadedData = tr(QStringLiteral("IDS_TREE_UPLOADED_DATA"));
-    m_strDownloadedData = tr(QStringLiteral("IDS_TREE_DOWNLOADED_DATA"));
-}
+// ---------------------------------------------------------------------------
+// Bringing the plug-in up
 
 int CNetInfoUIService::Init()
 {
     NETINFO_CALLED("Init");
-    createVolumeLimitSkeleton();
     m_pLogic = NetInfoUILogic::Instance();
     m_pSettingPlugin = NetInfoSettingUIPlugin::GetInstance();
+    // The page hears the unit as soon as the logic has read it.
     if (m_pSettingPlugin)
         connect(this, &CNetInfoUIService::getXMLUnit, m_pSettingPlugin, &NetInfoSettingUIPlugin::ongetXMLUnit);
-    translateLabelStrings();
-    if (m_pLogic && m_pSettingPlugin)
+    const bool logicUp = m_pLogic && m_pSettingPlugin;
+    if (logicUp)
         initLogic();
+
+    createMainWidget();
+    // The tree is the parent of the context-menu actions.
+    createRightClickActions();
+
+    // The parts report; the service acts.
+    if (logicUp) {
+        // Automatic: the SDK raises the signal on its own thread, and the
+        // slot then runs queued in the GUI thread.
+        connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
+    }
     if (m_pSettingPlugin) {
         connect(m_pSettingPlugin, &NetInfoSettingUIPlugin::netInfoSettingsChanged, this,
                 &CNetInfoUIService::onNetInfoSettingsChanged);
     }
-
-    // The tree is the parent of the context-menu actions.
-    createMainWidget();
-    createRightClickActions();
+    if (m_pLimitPanel) {
+        connect(m_pLimitPanel, &LimitPanel::resetRequested, this, &CNetInfoUIService::onResetButtonClicked);
+        connect(m_pLimitPanel, &LimitPanel::setLimitRequested, this, &CNetInfoUIService::onSetLimitButtonClicked);
+    }
+    if (m_pWarnPrompt)
+        connect(m_pWarnPrompt, &WarnPrompt::DisConnectDialup, this, &CNetInfoUIService::onSelectDisconnectDialup);
     return 1;
 }
 
@@ -127,13 +182,275 @@ void CNetInfoUIService::initLogic()
     m_pLogic->GetFluxUnitData(m_vecFluxUnits);
     m_pLogic->GetSpeedUnitData(m_vecSpeedUnits);
     InitFluxData();
-    m_bDataVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
-    m_bTimeVolumeLimit = m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT"));
+    m_limitState.setOffered(m_pLogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT")),
+                            m_pLogic->IsFunctionEnable(QStringLiteral("TIMEVOLUMELIMIT")));
+    // The limit counts in the table's second unit.
+    m_limitState.setUnitBytes(m_vecFluxUnits.size() > 1 ? m_vecFluxUnits.at(1).value : 0);
     InitParam();
-    // Automatic: the SDK raises the signal on its own thread, and the view's
-    // slot then runs queued in the GUI thread.
-    connect(m_pLogic, &NetInfoUILogic::statisticsChanged, this, &CNetInfoUIService::onStatisticsChanged);
 }
+
+UsageLimitState::SettingLookup CNetInfoUIService::storedSetting() const
+{
+    NetInfoSettingUIPlugin* page = m_pSettingPlugin;
+    return [page](const QString& key) { return page->getVolumeLimitSettings(key); };
+}
+
+void CNetInfoUIService::InitParam()
+{
+    if (!m_pSettingPlugin) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    m_limitState.load(storedSetting(), NetInfoClock::currentDateTime());
+}
+
+void CNetInfoUIService::InitFluxData()
+{
+    if (m_vecFluxUnits.size() < 2) {
+        NETINFO_WARN(QStringLiteral("No unit for the data-volume limit"));
+        return;
+    }
+    const TagUnits& unit = m_vecFluxUnits.at(1);
+    emit getXMLUnit(unit.langResID.isEmpty() ? unit.name : tr(unit.langResID));
+}
+
+// ---------------------------------------------------------------------------
+// The widget tree
+
+void CNetInfoUIService::createMainWidget()
+{
+    NETINFO_ENTERED();
+    m_pMainWidget = new (std::nothrow) QWidget();
+    m_pSplitter = new (std::nothrow) QSplitter();
+    m_pMainLayout = m_pMainWidget ? new (std::nothrow) QHBoxLayout(m_pMainWidget) : nullptr;
+    m_pWarnPrompt = new (std::nothrow) WarnPrompt();
+    if (!m_pMainWidget || !m_pSplitter || !m_pMainLayout || !m_pLogic) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for a Widget"));
+        return;
+    }
+
+    m_pMainWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetParent"));
+    m_pMainLayout->setObjectName(QStringLiteral("NetInfoUIPlugin_LayoutParent"));
+    m_pSplitter->setObjectName(QStringLiteral("NetInfoUIPlugin_SplitterPane"));
+    m_pMainLayout->setContentsMargins(3, 8, 3, 8);
+    m_pSplitter->setHandleWidth(4);
+    connect(m_pSplitter, &QSplitter::splitterMoved, this, &CNetInfoUIService::movedSplitter);
+
+    createLeftWidget();
+    createGraphWidget();
+
+    m_pMainLayout->addWidget(m_pSplitter, 0);
+    NETINFO_EXIT();
+}
+
+void CNetInfoUIService::createLeftWidget()
+{
+    m_pLeftWidget = new (std::nothrow) QWidget();
+    m_pLeftLayout = m_pLeftWidget ? new (std::nothrow) QVBoxLayout(m_pLeftWidget) : nullptr;
+    if (!m_pLeftWidget || !m_pLeftLayout) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+
+    m_pLeftWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetLeftAreaParent"));
+    m_pLeftLayout->setObjectName(QStringLiteral("NetInfoUIPlugin_LayoutVerticalLeft"));
+    m_pLeftLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The tree first; the usage-limit panel goes below it in the same layout.
+    createStatisticsWidget();
+    createVolumeLimitWidget();
+
+    // Set before the graph joins the splitter, so only the left column's
+    // share applies.
+    m_pSplitter->addWidget(m_pLeftWidget);
+    m_pSplitter->setSizes({365, 500});
+}
+
+void CNetInfoUIService::createGraphWidget()
+{
+    m_pGraphWidget = new (std::nothrow) GraphWidget();
+    if (!m_pGraphWidget || !m_pLogic || !m_pSplitter) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for a widget"));
+        return;
+    }
+    m_pGraphWidget->setSpeedUnit(speedUnitText());
+    connect(m_pGraphWidget, &GraphWidget::resetRequested, this, &CNetInfoUIService::onResetButtonClicked);
+    m_pGraphWidget->setGraphMinmumWidth(GraphColumnAllowance);
+    // Without the graph function the widget exists but is never shown, so
+    // every later call still finds it.
+    m_bShowGraph = m_pLogic->IsFunctionEnable(QStringLiteral("SHOWGRAPH"));
+    if (m_bShowGraph) {
+        m_pGraphWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetGraph"));
+        m_pSplitter->addWidget(m_pGraphWidget);
+    }
+}
+
+QString CNetInfoUIService::speedUnitText() const
+{
+    return CommonUtils::SpeedUnitToString(m_vecSpeedUnits, QString::fromLatin1(TranslationContext));
+}
+
+void CNetInfoUIService::createStatisticsWidget()
+{
+    m_pTreeWidget = new (std::nothrow) QTreeWidget(m_pLeftWidget);
+    m_pItemDelegate = new (std::nothrow) GridDelegateLayout(m_pLeftWidget);
+    if (!m_pTreeWidget || !m_pLeftLayout || !m_pLogic) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+
+    m_pTreeWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetTree"));
+    m_pTreeWidget->setHeaderHidden(true);
+    m_pTreeWidget->setRootIsDecorated(false);
+    m_pTreeWidget->setTextElideMode(Qt::ElideNone);
+    m_pTreeWidget->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_pTreeWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (m_pItemDelegate)
+        m_pTreeWidget->setItemDelegate(m_pItemDelegate);
+
+    connect(m_pTreeWidget, &QWidget::customContextMenuRequested, this, &CNetInfoUIService::showTreeContextMenu);
+    connect(m_pTreeWidget, &QTreeWidget::itemSelectionChanged, this,
+            &CNetInfoUIService::OnTreeItemSelectionChanged);
+
+    const auto enabled = [this](const char* key) { return m_pLogic->IsFunctionEnable(QLatin1String(key)); };
+    TransferRows::Options transfer;
+    transfer.transfer = enabled("TRANSFER");
+    transfer.time = enabled("TRANSFERTIME");
+    transfer.upload = enabled("TRANSFERUPLOAD");
+    transfer.download = enabled("TRANSFERDOWNLOAD");
+    // No event has told the connection type yet.
+    m_pTransferRows.reset(new (std::nothrow) TransferRows(m_pTreeWidget, transfer, m_vecSpeedUnits, m_vecFluxUnits,
+                                                          m_rowWriter, transferCaption(false)));
+    m_pLeftLayout->addWidget(m_pTreeWidget);
+
+    StatisticsRows::Options statistics;
+    statistics.statistics = enabled("STATISTICS");
+    statistics.lastReset = enabled("SHOWRESETSTATISTICS");
+    statistics.daily = enabled("STATISTICSDAILY");
+    statistics.monthly = enabled("STATISTICSMONTHLY");
+    statistics.yearly = enabled("STATISTICSYEARLY");
+    QString lastReset;
+    if (statistics.lastReset)
+        m_pLogic->GetLastResetTime(lastReset);
+    m_pStatisticsRows.reset(new (std::nothrow) StatisticsRows(m_pTreeWidget, statistics, m_vecFluxUnits,
+                                                              m_rowWriter, lastReset));
+}
+
+void CNetInfoUIService::createVolumeLimitWidget()
+{
+    LimitPanel::Options options;
+    options.dataBar = m_limitState.offersDataLimit();
+    options.timeBar = m_limitState.offersTimeLimit();
+    options.note = m_pLogic && m_pLogic->IsFunctionEnable(QStringLiteral("STATISTICSNOTES"));
+    LimitPanel::Colours colours;
+    colours.below = progressColor(m_pLogic, "NoWarningColor");
+    colours.warnBeforeReached = progressColor(m_pLogic, "BeforeWarningColor");
+    colours.limitReached = progressColor(m_pLogic, "ReachedWarningColor");
+    m_pLimitPanel = new (std::nothrow) LimitPanel(options, m_vecFluxUnits, colours, m_pLeftWidget);
+    if (!m_pLimitPanel || !m_pLeftLayout || !m_pLogic) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+    // Without a limit the panel stays hidden and its note moves into the tree.
+    if (!options.dataBar && !options.timeBar)
+        addNoteInTree();
+    m_pLeftLayout->addWidget(m_pLimitPanel, 0, Qt::AlignCenter);
+}
+
+void CNetInfoUIService::addNoteInTree()
+{
+    if (!m_pTreeWidget || !m_pLogic || !m_pStatisticsRows || !m_pStatisticsRows->isComplete()) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+    m_pNotesSpacerItem = new (std::nothrow) QTreeWidgetItem(QTreeWidgetItem::Type);
+    m_pNotesItem = new (std::nothrow) QTreeWidgetItem(QTreeWidgetItem::Type);
+    if (!m_pNotesSpacerItem || !m_pNotesItem) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        delete m_pNotesSpacerItem;
+        delete m_pNotesItem;
+        m_pNotesSpacerItem = m_pNotesItem = nullptr;
+        return;
+    }
+
+    m_pNotesSpacerItem->setFlags(m_pNotesSpacerItem->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    m_pTreeWidget->addTopLevelItem(m_pNotesSpacerItem);
+    m_pTreeWidget->addTopLevelItem(m_pNotesItem);
+    m_pNotesItem->setText(0, QLatin1String(NotesPrefix) + tr(QStringLiteral("IDS_NOTES")));
+    m_pTreeWidget->setExpandsOnDoubleClick(true);
+    if (!m_pLogic->IsFunctionEnable(QStringLiteral("STATISTICSNOTES")))
+        m_pNotesItem->setHidden(true);
+}
+
+void CNetInfoUIService::createRightClickActions()
+{
+    NETINFO_ENTERED();
+    m_pActionResetAll = new (std::nothrow) QAction(tr(QString::fromLatin1(ResetAllKey)), m_pTreeWidget);
+    m_pActionExpandAll = new (std::nothrow) QAction(tr(QString::fromLatin1(ExpandAllKey)), m_pTreeWidget);
+    m_pActionCollapseAll = new (std::nothrow) QAction(tr(QString::fromLatin1(CollapseAllKey)), m_pTreeWidget);
+    if (!m_pActionResetAll || !m_pActionExpandAll || !m_pActionCollapseAll) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for a Widget"));
+        return;
+    }
+
+    m_pActionResetAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionResetAll"));
+    m_pActionExpandAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionExpandAll"));
+    m_pActionCollapseAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionCollapseAll"));
+    connect(m_pActionResetAll, &QAction::triggered, this, &CNetInfoUIService::resetStatistics);
+    connect(m_pActionExpandAll, &QAction::triggered, this, &CNetInfoUIService::expandAll);
+    connect(m_pActionCollapseAll, &QAction::triggered, this, &CNetInfoUIService::collapseAll);
+    NETINFO_EXIT();
+}
+
+void CNetInfoUIService::updateRightClickItems()
+{
+    if (m_pActionResetAll)
+        m_pActionResetAll->setText(tr(QString::fromLatin1(ResetAllKey)));
+    if (m_pActionExpandAll)
+        m_pActionExpandAll->setText(tr(QString::fromLatin1(ExpandAllKey)));
+    if (m_pActionCollapseAll)
+        m_pActionCollapseAll->setText(tr(QString::fromLatin1(CollapseAllKey)));
+}
+
+void CNetInfoUIService::showTreeContextMenu(const QPoint& point)
+{
+    if (!m_pTreeWidget || !m_pActionResetAll || !m_pActionExpandAll || !m_pActionCollapseAll || !m_pLogic) {
+        NETINFO_WARN(QStringLiteral("Invalid Args"));
+        return;
+    }
+
+    QMenu menu(m_pTreeWidget);
+    if (m_pLogic->IsFunctionEnable(QStringLiteral("STATISTICS")))
+        menu.addAction(m_pActionResetAll);
+    menu.addAction(m_pActionExpandAll);
+    menu.addAction(m_pActionCollapseAll);
+    menu.exec(m_pTreeWidget->viewport()->mapToGlobal(point));
+}
+
+void CNetInfoUIService::OnTreeItemSelectionChanged()
+{
+    // The style does not redraw mirrored rows fully on its own. The rows
+    // live in the viewport, which a repaint of the tree alone leaves as it is.
+    if (QApplication::layoutDirection() == Qt::RightToLeft && m_pTreeWidget)
+        m_pTreeWidget->viewport()->repaint();
+}
+
+void CNetInfoUIService::expandAll()
+{
+    if (m_pTreeWidget)
+        m_pTreeWidget->expandAll();
+}
+
+void CNetInfoUIService::collapseAll()
+{
+    if (m_pTreeWidget)
+        m_pTreeWidget->collapseAll();
+}
+
+// ---------------------------------------------------------------------------
+// The window and the host's events
 
 int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
 {
@@ -153,7 +470,7 @@ int CNetInfoUIService::ShowWindow(QWidget* parent, QRect& rect)
         m_pMainWidget->setAttribute(Qt::WA_MouseTracking);
         m_pMainWidget->show();
     }
-    if (m_pLogic && m_pTreeWidget && (m_bDataVolumeLimit || m_bTimeVolumeLimit)) {
+    if (m_pLogic && m_pTreeWidget && (m_limitState.offersDataLimit() || m_limitState.offersTimeLimit())) {
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
         m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -208,19 +525,22 @@ int CNetInfoUIService::Notify(unsigned int event, unsigned int wParam, unsigned 
 
 void CNetInfoUIService::onLanguageChanged()
 {
-    translateLabelStrings();
+    if (m_pTransferRows)
+        m_pTransferRows->retranslate(transferCaption(true));
+    if (m_pStatisticsRows)
+        m_pStatisticsRows->retranslate();
+    // Re-reads the stored figures, and the limit bars take the new units.
     updateStoredStatistics();
-    updateStatisticsStrings();
-    updateTransferStrings();
-    updateDataVolumeStrings();
+    if (m_pLimitPanel)
+        m_pLimitPanel->retranslate();
     updateRightClickItems();
     if (m_pNotesItem)
-        m_pNotesItem->setText(0, QStringLiteral("     ") + tr(QStringLiteral("IDS_NOTES")));
+        m_pNotesItem->setText(0, QLatin1String(NotesPrefix) + tr(QStringLiteral("IDS_NOTES")));
     if (m_pSettingPlugin)
         m_pSettingPlugin->SetLanguage();
 
     // A shorter translation may narrow the column again.
-    m_nTreeColumnWidth = 280;
+    m_nTreeColumnWidth = MinimumColumnWidth;
     enableScroll();
     if (m_pTreeWidget) {
         m_pTreeWidget->setColumnWidth(0, m_nTreeColumnWidth);
@@ -230,7 +550,7 @@ void CNetInfoUIService::onLanguageChanged()
         m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
     if (m_pGraphWidget) {
         m_pGraphWidget->setSpeedUnit(speedUnitText());
-        m_pGraphWidget->setGraphMinmumWidth(225);
+        m_pGraphWidget->setGraphMinmumWidth(GraphColumnAllowance);
     }
     // The page shows the unit behind its data-volume field, so the unit goes
     // first; then the page is rebuilt in the new language.
@@ -239,30 +559,70 @@ void CNetInfoUIService::onLanguageChanged()
         m_pSettingPlugin->InitNetInfoSetting();
 }
 
-bool CNetInfoUIService::isConnectedState(unsigned int state)
-{
-    return state == 1 || state == 8;
-}
-
 void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int flag)
 {
-    m_bConnected = isConnectedState(state);
     // A new connection counts the data warnings afresh; a warning about a
     // connection that is gone disappears.
-    if (state != m_nDialupState && m_bConnected)
-        rearmDataWarnings();
-    if (!m_bConnected && m_pWarnPrompt)
+    if (m_dialup.report(state, flag))
+        m_limitState.rearmDataWarnings();
+    if (!m_dialup.isConnected() && m_pWarnPrompt)
         m_pWarnPrompt->CloseDlg();
-    m_nDialupState = state;
-    // Only a state the user caused (flag other than 1) arms or disarms the
-    // one-hour usage notification.
-    if (flag != 1) {
-        if (state == 1)
-            m_bUsageNotifyArmed = true;
-        else if (state == 0)
-            m_bUsageNotifyArmed = false;
-    }
 }
+
+void CNetInfoUIService::movedSplitter(int pos, int index)
+{
+    Q_UNUSED(pos);
+    Q_UNUSED(index);
+    if (m_pTreeWidget)
+        applyTreeColumnWidth(m_nTreeColumnWidth);
+}
+
+void CNetInfoUIService::applyTreeColumnWidth(int width)
+{
+    if (!m_pTreeWidget)
+        return;
+    m_pTreeWidget->setColumnWidth(0, width);
+    m_pTreeWidget->setMinimumWidth(1);
+    m_pTreeWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pTreeWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void CNetInfoUIService::enableScroll()
+{
+    if (!m_pTreeWidget)
+        return;
+    const QMargins margins = m_pTreeWidget->contentsMargins();
+    m_pTreeWidget->setColumnWidth(0, m_pTreeWidget->width() - margins.left() - margins.right());
+    // Hidden and collapsed rows count too: they may be shown later.
+    for (QTreeWidgetItemIterator it(m_pTreeWidget, QTreeWidgetItemIterator::All); *it; ++it)
+        checkTreeColumnWidth(*it);
+}
+
+void CNetInfoUIService::checkTreeColumnWidth(QTreeWidgetItem* item)
+{
+    NETINFO_LOG(QStringLiteral("called"));
+    if (!item || !m_pTreeWidget)
+        return;
+
+    const QString text = item->data(0, Qt::DisplayRole).toString();
+    const QVariant fontData = item->data(0, Qt::FontRole);
+    const QFont font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : QFont();
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+
+    int depth = 0;
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        ++depth;
+
+    const int needed = textWidth + m_pTreeWidget->indentation() * (depth + 2) + 30;
+    if (needed <= MinimumColumnWidth)
+        return;
+    if (needed > m_nTreeColumnWidth)
+        m_nTreeColumnWidth = needed;
+    applyTreeColumnWidth(m_nTreeColumnWidth);
+}
+
+// ---------------------------------------------------------------------------
+// The host's settings dialog
 
 int CNetInfoUIService::ShowSettingDialog(QWidget* parent, QRect& rect)
 {
@@ -311,7 +671,7 @@ int CNetInfoUIService::HideSetting()
 
 QString CNetInfoUIService::GetModuleName()
 {
-    if (m_pLogic && (m_bDataVolumeLimit || m_bTimeVolumeLimit))
+    if (m_pLogic && (m_limitState.offersDataLimit() || m_limitState.offersTimeLimit()))
         return tr(QStringLiteral("IDS_SETTING_NAME"));
     return QString();
 }
@@ -319,4 +679,206 @@ QString CNetInfoUIService::GetModuleName()
 int CNetInfoUIService::IsActiveSetting()
 {
     return m_bSettingActive ? 1 : 0;
+}
+
+void CNetInfoUIService::onNetInfoSettingsChanged(int dataVolume, int timeVolume, bool warnBefore, bool warnExceeds)
+{
+    // The stored settings say the rest.
+    Q_UNUSED(timeVolume);
+    Q_UNUSED(warnBefore);
+    Q_UNUSED(warnExceeds);
+    NETINFO_ENTERED();
+    if (m_pSettingPlugin)
+        m_limitState.applyNewSettings(dataVolume, storedSetting(), NetInfoClock::currentDateTime());
+    updateStoredStatistics();
+    NETINFO_EXIT();
+}
+
+// ---------------------------------------------------------------------------
+// The figures after a statistics event
+
+TransferRows::Caption CNetInfoUIService::transferCaption(bool askConnectType) const
+{
+    IPluginContainer* container = Startup::GetPluginContainer();
+    if (!container || !container->HasPlugin(QString::fromLatin1(HostPluginId::Dialup)))
+        return TransferRows::PlainCaption;
+    const bool wlan = askConnectType && isWlanConnection();
+    return wlan ? TransferRows::WlanCaption : TransferRows::DialupCaption;
+}
+
+void CNetInfoUIService::onStatisticsChanged(ulong ulUpSpeed, ulong ulDownSpeed, qulonglong ullUpData,
+                                            qulonglong ullDownData, QString stringTime)
+{
+    NETINFO_ENTERED();
+    if (!m_pTransferRows || !m_pLogic) {
+        NETINFO_ARG_NULL();
+        return;
+    }
+    // The device reports speeds as 32-bit values.
+    const quint32 upSpeed = quint32(ulUpSpeed);
+    const quint32 downSpeed = quint32(ulDownSpeed);
+    m_pTransferRows->update(upSpeed, downSpeed, ullUpData, ullDownData, stringTime, transferCaption(true));
+    feedGraph(upSpeed, downSpeed);
+    updateStoredStatistics();
+    NETINFO_EXIT();
+}
+
+void CNetInfoUIService::feedGraph(quint32 upSpeed, quint32 downSpeed)
+{
+    if (!m_pGraphWidget || !m_bShowGraph)
+        return;
+    // The graph's scale counts in the first speed unit.
+    const qint32 unit = m_vecSpeedUnits.isEmpty() ? 0 : m_vecSpeedUnits.first().value;
+    if (unit == 0)
+        m_pGraphWidget->DrawGraph(0.0, 0.0);
+    else
+        m_pGraphWidget->DrawGraph(double(upSpeed) / unit, double(downSpeed) / unit);
+}
+
+int CNetInfoUIService::updateStoredStatistics()
+{
+    NETINFO_ENTERED();
+    const quint64 from = m_limitState.historyStart(NetInfoClock::currentDate());
+    if (!m_pStatisticsRows || !m_pStatisticsRows->isComplete() || !m_pLogic) {
+        NETINFO_WARN(QStringLiteral("invalid args"));
+        return 23;
+    }
+
+    m_pLogic->GetHistrorySpecData(from, m_records.sinceStart);
+    const bool read = m_pLogic->GetStatistics(NETINFO_DAILY, m_records.daily) == 0
+        && m_pLogic->GetStatistics(NETINFO_MONTHLY, m_records.monthly) == 0
+        && m_pLogic->GetStatistics(NETINFO_YEARLY, m_records.yearly) == 0
+        && m_pLogic->GetStatistics(NETINFO_WEEKLY, m_records.weekly) == 0;
+    if (!read) {
+        NETINFO_WARN(QStringLiteral("Not able to get the stats from the Logic"));
+        // The bars still follow the records as they now are.
+        m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
+        updateLimitPanel();
+        NETINFO_EXIT();
+        return 23;
+    }
+
+    QString lastReset;
+    m_pLogic->GetLastResetTime(lastReset);
+    m_pStatisticsRows->update(m_records, lastReset);
+
+    // Against the records of the update before: has a new period begun?
+    m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
+    m_previousRecords = m_records;
+
+    if (m_dialup.isUsageNotifyArmed() && !m_bUsageNotifySent && m_records.yearly.llTime > UsageNotifySeconds)
+        sendUsageNotification();
+
+    updateLimitPanel();
+    NETINFO_EXIT();
+    return 0;
+}
+
+void CNetInfoUIService::sendUsageNotification()
+{
+    INotifyService* service = HostNotifyService::service();
+    if (!service) {
+        // Tried again on the next update.
+        NETINFO_WARN(QStringLiteral("No notification service"));
+        return;
+    }
+    service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), UsageNotifyCode, 0, 0);
+    m_bUsageNotifySent = true;
+}
+
+bool CNetInfoUIService::isWlanConnection() const
+{
+    return m_pLogic && m_pLogic->GetConnectType() == VORN_CONNECT_TYPE_WLAN;
+}
+
+void CNetInfoUIService::updateLimitPanel()
+{
+    if (!m_pLimitPanel || !m_pLogic)
+        return;
+    const UsageLimitState::Reading reading = m_limitState.evaluate(m_records, isWlanConnection());
+    m_pLimitPanel->showState(reading);
+    for (UsageLimitState::Warning warning : reading.warnings)
+        warn(UsageLimitState::warningKey(warning));
+}
+
+void CNetInfoUIService::warn(const QString& key)
+{
+    // Counts as shown even when no dialog could be: it must not repeat.
+    setShowWarnDlg(m_pMainWidget, tr(key));
+    m_strWarnKey = key;
+}
+
+void CNetInfoUIService::setShowWarnDlg(QWidget* parent, const QString& text)
+{
+    if (parent && m_pWarnPrompt)
+        m_pWarnPrompt->ShowWarnDlg(parent, text, m_dialup.isConnected());
+}
+
+// ---------------------------------------------------------------------------
+// What the user asks of the host
+
+void CNetInfoUIService::resetStatistics()
+{
+    onResetButtonClicked();
+}
+
+void CNetInfoUIService::onResetButtonClicked()
+{
+    const QString title = tr(QStringLiteral("IDS_CONFIRM"));
+    NETINFO_LOG(QStringLiteral("called"));
+    const QString text = tr(QStringLiteral("IDS_RESET_QUERY"));
+
+    // The host's message box translates the button keys itself and answers
+    // Ok for the first button; the title bar has no system buttons.
+    const int answer = CommonUtils::ShowMessage(QMessageBox::Question, m_pMainWidget, title, text,
+                                                QStringLiteral("IDS_YES"), QStringLiteral("IDS_NO"), QString(), true,
+                                                Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint, nullptr,
+                                                QString(), true);
+    if (answer != QMessageBox::Ok || !m_pLogic)
+        return;
+
+    m_pLogic->ResetStatistics();
+    updateStoredStatistics();
+    // The data warnings count afresh after a reset.
+    m_limitState.rearmDataWarnings();
+}
+
+INotifyService* CNetInfoUIService::notifyService()
+{
+    QObject* found = HostNotifyService::object();
+    // Without an answer the service found before is used.
+    if (found)
+        m_pNotifyService = qobject_cast<INotifyService*>(found) ? found : nullptr;
+    return m_pNotifyService ? qobject_cast<INotifyService*>(m_pNotifyService.data()) : nullptr;
+}
+
+void CNetInfoUIService::onSetLimitButtonClicked()
+{
+    NETINFO_ENTERED();
+    INotifyService* service = notifyService();
+    // The host expects the settings plug-in to be asked for as well.
+    if (IPluginContainer* container = Startup::GetPluginContainer())
+        container->GetPlugin(QString::fromLatin1(HostPluginId::LimitSettings), SettingPageInterface);
+    if (service) {
+        // The host's notification carries 32 bits; the receiver opens the
+        // settings dialog on this plug-in's page.
+        const auto mainWidget = static_cast<unsigned int>(reinterpret_cast<quintptr>(m_pMainWidget));
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::LimitSettings), OpenLimitSettingsCode, mainWidget, 0);
+    }
+    NETINFO_EXIT();
+}
+
+void CNetInfoUIService::onSelectDisconnectDialup()
+{
+    NETINFO_ENTERED();
+    INotifyService* service = notifyService();
+    if (!service) {
+        NETINFO_WARN(QStringLiteral("No notification service: the disconnect request is dropped"));
+        return;
+    }
+    const QString dialup = QString::fromLatin1(HostPluginId::Dialup);
+    const QString target =
+        CommonUtils::IsPluginAvailable(dialup) ? dialup : QString::fromLatin1(HostPluginId::DialupFallback);
+    service->NotifyPlugin(target, DisconnectCode, 0, 0);
+    NETINFO_EXIT();
 }

@@ -1,5 +1,6 @@
 // The speed graph's style profile "TrendsCtrlProfile.xml".
 #include "NetInfoGraphConfigParse.h"
+#include "RunnableTree.h"
 #include "control/HostCoreControl.h"
 
 #include <QDir>
@@ -168,7 +169,7 @@ private slots:
 
     void shippedProfileHasEveryEntryTheGraphUses()
     {
-        HostCoreControl::setPluginLibraryPath(qEnvironmentVariable("NETINFO_TREE"));
+        HostCoreControl::setPluginLibraryPath(runnableTree());
         QVector<NetInfoColourConfig> colours;
         QVector<NetInfoFontConfig> fonts;
         QCOMPARE(NetInfoGraphConfigParse::GetInstance()->GetSettingsFromXML(colours, fonts), 0);

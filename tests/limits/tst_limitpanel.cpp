@@ -1,13 +1,65 @@
 // The usage-limit panel: its widgets with and without the limit functions,
-// the bars' states, colours and texts, the record each period shows, a WLAN
-// connection, the set-limit button and a change of language.
-#include "LimitsFixture.h"
+// the bars' states, colours and texts as the limit state computes them and the
+// panel shows them, its buttons; and in the running view: its place, the
+// record each period shows, a WLAN connection, the set-limit button and a
+// change of language.
+#include "LcProgressBar.h"
+#include "LimitPanel.h"
+#include "UsageLimitState.h"
+#include "ViewFixture.h"
 
 #include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 
-using namespace LimitsFixture;
+using namespace ViewFixture;
 
-Q_DECLARE_METATYPE(LimitsFixture::Settings)
+Q_DECLARE_METATYPE(ViewFixture::Settings)
+
+namespace {
+
+QVector<TagUnits> fluxUnits()
+{
+    return {{QStringLiteral("B"), 1, 0, QStringLiteral("IDS_UNIT_B")},
+            {QStringLiteral("KB"), 1024, 1, QStringLiteral("IDS_UNIT_KB")},
+            {QStringLiteral("MB"), 1048576, 2, QStringLiteral("IDS_UNIT_MB")}};
+}
+
+LimitPanel::Colours colours()
+{
+    LimitPanel::Colours colours;
+    colours.below = noWarning();
+    colours.warnBeforeReached = beforeWarning();
+    colours.limitReached = reachedWarning();
+    return colours;
+}
+
+LimitPanel::Options options(bool dataBar, bool timeBar, bool note = true)
+{
+    LimitPanel::Options options;
+    options.dataBar = dataBar;
+    options.timeBar = timeBar;
+    options.note = note;
+    return options;
+}
+
+template <typename T>
+T* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+// A state offering both limits with the limits counted in KB.
+UsageLimitState limitState(const Settings& settings)
+{
+    UsageLimitState state;
+    state.setOffered(true, true);
+    state.setUnitBytes(1024);
+    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    return state;
+}
+
+} // namespace
 
 class TestLimitPanel : public QObject
 {
@@ -16,8 +68,6 @@ class TestLimitPanel : public QObject
 private:
     std::unique_ptr<View> m_view;
 
-    ServiceTestAccess access() const { return m_view->access(); }
-
     void build(const QStringList& functions, const Settings& settings = dailyDataLimit(100, 80))
     {
         QVERIFY(m_view->build(functions, settings));
@@ -25,15 +75,13 @@ private:
 
     QStringList allFunctions() const { return viewFunctions() + limitFunctions(); }
 
-private slots:
-    void init()
-    {
-        VornControl::resetAll();
-        HostCoreControl::clearMessages();
-        m_view.reset(new View);
-    }
+    LcProgressBar* bar(const char* name) const { return m_view->find<LcProgressBar>(name); }
 
+private slots:
+    void init() { m_view.reset(new View); }
     void cleanup() { m_view.reset(); }
+
+    // --- the panel on its own
 
     void panelFollowsTheLimitFunctions_data()
     {
@@ -51,106 +99,86 @@ private slots:
         QFETCH(bool, dataLimit);
         QFETCH(bool, timeLimit);
 
-        QStringList functions = viewFunctions();
-        if (dataLimit)
-            functions << "DATAVOLUMELIMIT";
-        if (timeLimit)
-            functions << "TIMEVOLUMELIMIT";
-        build(functions);
-        ServiceTestAccess a = access();
+        QWidget left; // where the view puts it
+        LimitPanel panel(options(dataLimit, timeLimit), fluxUnits(), colours(), &left);
         const bool anyLimit = dataLimit || timeLimit;
+        QCOMPARE(panel.objectName(), QStringLiteral("NetInfoUIPlugin_WidgetVolumeLimit"));
+        QCOMPARE(panel.isHidden(), !anyLimit);
+        QCOMPARE(panel.height(), 200);
+        QCOMPARE(panel.minimumHeight(), 200);
+        QCOMPARE(panel.contentsMargins(), QMargins(0, 0, 0, 0));
 
-        QWidget* panel = a.panel();
-        QVERIFY(panel);
-        QCOMPARE(panel->objectName(), QStringLiteral("NetInfoUIPlugin_WidgetVolumeLimit"));
-        QCOMPARE(panel->isHidden(), !anyLimit);
-        QCOMPARE(panel->height(), 200);
-        QCOMPARE(panel->minimumHeight(), 200);
-        QCOMPARE(a.leftLayout()->indexOf(panel), 1); // below the tree
-        QCOMPARE(a.leftLayout()->itemAt(1)->alignment(), Qt::AlignCenter);
+        auto* dataLabel = child<QLabel>(&panel, "NetInfoUIPlugin_LabelDataVolume");
+        auto* dataBar = child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressDatavolume");
+        auto* timeLabel = child<QLabel>(&panel, "NetInfoUIPlugin_LabelTimeVolume");
+        auto* timeBar = child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressVolume");
+        auto* reset = child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonResetCounter");
+        auto* setLimit = child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonSetLimit");
+        auto* note = child<QLabel>(&panel, "NetInfoUIPlugin_LabelApproxMsg");
+        for (QWidget* widget : QList<QWidget*>{dataLabel, dataBar, timeLabel, timeBar, reset, setLimit, note})
+            QVERIFY(widget);
 
         // Top to bottom: caption, bar, caption, bar, buttons, note.
-        QVBoxLayout* layout = a.panelLayout();
+        auto* layout = qobject_cast<QVBoxLayout*>(panel.layout());
+        QVERIFY(layout);
         QCOMPARE(layout->objectName(), QStringLiteral("NetInfoUIPlugin_LayoutVerticalBox"));
         QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 0, 0));
-        const QList<QWidget*> order = {a.dataLabel(), a.dataBar(), a.timeLabel(), a.timeBar(), a.buttonRow(),
-                                       a.noteLabel()};
+        QWidget* buttonRow = reset->parentWidget();
+        const QList<QWidget*> order = {dataLabel, dataBar, timeLabel, timeBar, buttonRow, note};
         QCOMPARE(layout->count(), order.size());
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(layout->itemAt(i)->widget(), order.at(i));
         QCOMPARE(layout->itemAt(0)->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(layout->itemAt(4)->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
-        QCOMPARE(a.dataLabel()->objectName(), QStringLiteral("NetInfoUIPlugin_LabelDataVolume"));
-        QCOMPARE(a.dataLabel()->text(), QStringLiteral("IDS_STA_TOTALVOLUME"));
-        QCOMPARE(a.timeLabel()->objectName(), QStringLiteral("NetInfoUIPlugin_LabelTimeVolume"));
-        QCOMPARE(a.timeLabel()->text(), QStringLiteral("IDC_STA_TIMEVOLUME"));
-        QCOMPARE(a.dataBar()->objectName(), QStringLiteral("NetInfoUIPlugin_ProgressDatavolume"));
-        QCOMPARE(a.timeBar()->objectName(), QStringLiteral("NetInfoUIPlugin_ProgressVolume"));
-        for (LcProgressBar* bar : {a.dataBar(), a.timeBar()}) {
+        QCOMPARE(dataLabel->text(), QStringLiteral("IDS_STA_TOTALVOLUME"));
+        QCOMPARE(timeLabel->text(), QStringLiteral("IDC_STA_TIMEVOLUME"));
+        for (LcProgressBar* bar : {dataBar, timeBar}) {
             QCOMPARE(bar->size(), QSize(228, 20));
             QCOMPARE(bar->minimumSize(), QSize(228, 20));
             QCOMPARE(int(bar->alignment()), 0xA4);
         }
-        QCOMPARE(a.dataLabel()->isHidden(), !dataLimit);
-        QCOMPARE(a.dataBar()->isHidden(), !dataLimit);
-        QCOMPARE(a.timeLabel()->isHidden(), !timeLimit);
-        QCOMPARE(a.timeBar()->isHidden(), !timeLimit);
+        QCOMPARE(dataLabel->isHidden(), !dataLimit);
+        QCOMPARE(dataBar->isHidden(), !dataLimit);
+        QCOMPARE(timeLabel->isHidden(), !timeLimit);
+        QCOMPARE(timeBar->isHidden(), !timeLimit);
 
-        auto* buttons = qobject_cast<QHBoxLayout*>(a.buttonRow()->layout());
+        auto* buttons = qobject_cast<QHBoxLayout*>(buttonRow->layout());
         QVERIFY(buttons);
         QCOMPARE(buttons->objectName(), QStringLiteral("NetInfoUIPlugin_LayoutButtonBox"));
+        QCOMPARE(buttons->contentsMargins(), QMargins(0, 0, 0, 0));
         QCOMPARE(buttons->spacing(), 5);
-        QCOMPARE(buttons->itemAt(0)->widget(), a.resetButton());
-        QCOMPARE(buttons->itemAt(1)->widget(), a.setLimitButton());
-        QCOMPARE(a.resetButton()->objectName(), QStringLiteral("NetInfoUIPlugin_ButtonResetCounter"));
-        QCOMPARE(a.setLimitButton()->objectName(), QStringLiteral("NetInfoUIPlugin_ButtonSetLimit"));
-        QCOMPARE(a.resetButton()->toolTip(), QStringLiteral("IDS_BTN_RESET"));
-        QCOMPARE(a.setLimitButton()->toolTip(), QStringLiteral("IDC_BTN_SETLIMIT"));
-        for (QPushButton* button : {a.resetButton(), a.setLimitButton()}) {
+        QCOMPARE(buttons->itemAt(0)->widget(), reset);
+        QCOMPARE(buttons->itemAt(1)->widget(), setLimit);
+        QCOMPARE(reset->toolTip(), QStringLiteral("IDS_BTN_RESET"));
+        QCOMPARE(setLimit->toolTip(), QStringLiteral("IDC_BTN_SETLIMIT"));
+        for (QPushButton* button : {reset, setLimit}) {
             QCOMPARE(button->width(), 80);
             QCOMPARE(button->isHidden(), !anyLimit);
         }
-        QCOMPARE(a.noteLabel()->objectName(), QStringLiteral("NetInfoUIPlugin_LabelApproxMsg"));
-        QCOMPARE(a.noteLabel()->text(), QStringLiteral("<font color='red'>IDC_VOLUMENOTES</font>"));
-        QVERIFY(a.noteLabel()->wordWrap());
-        QCOMPARE(a.noteLabel()->isHidden(), !anyLimit);
-
-        // Without limits the note moves into the tree, below an empty row.
-        QTreeWidget* tree = a.tree();
-        QCOMPARE(tree->topLevelItemCount(), anyLimit ? 2 : 4);
-        QCOMPARE(a.notes() != nullptr, !anyLimit);
-        if (!anyLimit) {
-            QCOMPARE(tree->topLevelItem(2), a.notesSpacer());
-            QCOMPARE(tree->topLevelItem(3), a.notes());
-            QVERIFY(!(a.notesSpacer()->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)));
-            QVERIFY(a.notesSpacer()->text(0).isEmpty());
-            QCOMPARE(a.notes()->text(0), QStringLiteral("     IDS_NOTES"));
-            QVERIFY(!a.notes()->isHidden());
-            QVERIFY(tree->expandsOnDoubleClick());
-        }
+        QCOMPARE(note->text(), QStringLiteral("<font color='red'>IDC_VOLUMENOTES</font>"));
+        QVERIFY(note->wordWrap());
+        QCOMPARE(note->isHidden(), !anyLimit);
     }
 
-    void notesFollowTheirKey_data()
+    void noteFollowsItsKey()
     {
-        QTest::addColumn<bool>("anyLimit");
-        QTest::newRow("in the panel") << true;
-        QTest::newRow("in the tree") << false;
+        LimitPanel panel(options(true, true, false), fluxUnits(), colours());
+        QVERIFY(child<QLabel>(&panel, "NetInfoUIPlugin_LabelApproxMsg")->isHidden());
+        QVERIFY(!child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonResetCounter")->isHidden());
     }
 
-    void notesFollowTheirKey()
+    void buttonsAskTheView()
     {
-        QFETCH(bool, anyLimit);
-        QStringList functions = viewFunctions();
-        functions.removeAll("STATISTICSNOTES");
-        functions.removeAll("SHOWRESETSTATISTICS");
-        if (anyLimit)
-            functions << "DATAVOLUMELIMIT";
-        build(functions);
-        ServiceTestAccess a = access();
-        QVERIFY(a.noteLabel()->isHidden());
-        QVERIFY(a.lastReset()->isHidden());
-        if (!anyLimit)
-            QVERIFY(a.notes()->isHidden());
+        LimitPanel panel(options(true, true), fluxUnits(), colours());
+        QSignalSpy reset(&panel, &LimitPanel::resetRequested);
+        QSignalSpy setLimit(&panel, &LimitPanel::setLimitRequested);
+        child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonResetCounter")->click();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(setLimit.count(), 0);
+        child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonSetLimit")->click();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(setLimit.count(), 1);
     }
 
     void dataBar_data()
@@ -200,33 +228,47 @@ private slots:
         QFETCH(double, max);
         QFETCH(bool, rearmed);
 
-        build(allFunctions());
-        ServiceTestAccess a = access();
-        a.dataLimitOn() = limitOn;
-        a.dataLimit() = limit;
-        a.warnPercent() = percent;
-        a.dataBeforeArmed() = a.dataAfterArmed() = false;
-        a.dataBeforeShown() = true;
+        UsageLimitState limits = limitState({{"chkVolume", limitOn ? "true" : "false"},
+                                             {"SizeVolume", QString::number(limit)},
+                                             {"WarnBeforPercentage", QString::number(percent)}});
+        UsageLimitState::Arming disarmed;
+        disarmed.dataBefore = disarmed.dataAfter = false;
+        disarmed.dataBeforeShown = true;
+        limits.setArming(disarmed);
 
-        QCOMPARE(a.showDataColorPrompt(used), state);
-        LcProgressBar* bar = a.dataBar();
+        UsageLimitState::Reading reading;
+        reading.hasDataBar = true;
+        reading.dataBar = limits.dataBar(used);
+        QCOMPARE(int(reading.dataBar.level), state);
+        QCOMPARE(limits.arming().dataBefore, rearmed);
+        QCOMPARE(limits.arming().dataAfter, rearmed);
+        QCOMPARE(limits.arming().dataBeforeShown, !rearmed);
+
+        LimitPanel panel(options(true, true), fluxUnits(), colours());
+        panel.showState(reading);
+        auto* bar = child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressDatavolume");
         QCOMPARE(bar->barColor(), colorNamed(color));
         QCOMPARE(double(bar->barValue()), value);
         QCOMPARE(double(bar->barMaximum()), max);
-        QCOMPARE(a.dataBeforeArmed(), rearmed);
-        QCOMPARE(a.dataAfterArmed(), rearmed);
-        QCOMPARE(a.dataBeforeShown(), !rearmed);
     }
 
     void dataBarText()
     {
-        build(allFunctions());
-        ServiceTestAccess a = access();
-        a.showDataColorPrompt(80);
-        QCOMPARE(a.dataBar()->barText(), QStringLiteral("80.00 IDS_UNIT_KB"));
-        a.dataLimitOn() = false;
-        a.showDataColorPrompt(0.5);
-        QCOMPARE(a.dataBar()->barText(), QStringLiteral("512 IDS_UNIT_B"));
+        UsageLimitState limits = limitState(dailyDataLimit(100, 80));
+        LimitPanel panel(options(true, true), fluxUnits(), colours());
+        auto* bar = child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressDatavolume");
+        UsageLimitState::Reading reading;
+        reading.hasDataBar = true;
+        reading.dataBar = limits.dataBar(80);
+        panel.showState(reading);
+        QCOMPARE(bar->barText(), QStringLiteral("80.00 IDS_UNIT_KB"));
+
+        limits = limitState({{"chkVolume", "false"}});
+        reading.dataBar = limits.dataBar(0.5);
+        panel.showState(reading);
+        QCOMPARE(bar->barText(), QStringLiteral("512 IDS_UNIT_B"));
+        // A reading without the time bar leaves it as it was.
+        QVERIFY(child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressVolume")->barText().isEmpty());
     }
 
     void timeBar_data()
@@ -265,16 +307,78 @@ private slots:
         QFETCH(double, value);
         QFETCH(double, max);
 
-        build(allFunctions());
-        ServiceTestAccess a = access();
-        a.timeLimitOn() = limitOn;
-        a.timeLimit() = hours;
-        QCOMPARE(a.showTimeColorPrompt(seconds), state);
-        LcProgressBar* bar = a.timeBar();
+        const UsageLimitState limits =
+            limitState({{"chkTimeVolume", limitOn ? "true" : "false"}, {"SizeTimeVolume", QString::number(hours)}});
+        UsageLimitState::Reading reading;
+        reading.hasTimeBar = true;
+        reading.timeBar = limits.timeBar(seconds);
+        QCOMPARE(int(reading.timeBar.level), state);
+
+        LimitPanel panel(options(true, true), fluxUnits(), colours());
+        panel.showState(reading);
+        auto* bar = child<LcProgressBar>(&panel, "NetInfoUIPlugin_ProgressVolume");
         QCOMPARE(bar->barColor(), colorNamed(color));
         QCOMPARE(bar->barText(), text);
         QCOMPARE(double(bar->barValue()), value);
         QCOMPARE(double(bar->barMaximum()), max);
+    }
+
+    // --- in the running view
+
+    void panelSitsBelowTheTree_data()
+    {
+        QTest::addColumn<bool>("anyLimit");
+        QTest::newRow("with a limit") << true;
+        QTest::newRow("without limits") << false;
+    }
+
+    void panelSitsBelowTheTree()
+    {
+        QFETCH(bool, anyLimit);
+        build(anyLimit ? viewFunctions() << "TIMEVOLUMELIMIT" : viewFunctions());
+        auto* panel = m_view->find<LimitPanel>("NetInfoUIPlugin_WidgetVolumeLimit");
+        QVERIFY(panel);
+        QCOMPARE(panel->isHidden(), !anyLimit);
+        auto* left = m_view->find<QWidget>("NetInfoUIPlugin_WidgetLeftAreaParent");
+        QCOMPARE(left->layout()->indexOf(panel), 1); // below the tree
+        QCOMPARE(left->layout()->itemAt(1)->alignment(), Qt::AlignCenter);
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressDatavolume")->isHidden(), true);
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressVolume")->isHidden(), !anyLimit);
+
+        // Without limits the note moves into the tree, below an empty row.
+        QTreeWidget* tree = m_view->treeWidget();
+        QCOMPARE(tree->topLevelItemCount(), anyLimit ? 2 : 4);
+        if (!anyLimit) {
+            QTreeWidgetItem* spacer = tree->topLevelItem(2);
+            QTreeWidgetItem* notes = tree->topLevelItem(3);
+            QVERIFY(!(spacer->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)));
+            QVERIFY(spacer->text(0).isEmpty());
+            QCOMPARE(notes->text(0), QStringLiteral("     IDS_NOTES"));
+            QVERIFY(!notes->isHidden());
+            QVERIFY(tree->expandsOnDoubleClick());
+        }
+    }
+
+    void notesFollowTheirKey_data()
+    {
+        QTest::addColumn<bool>("anyLimit");
+        QTest::newRow("in the panel") << true;
+        QTest::newRow("in the tree") << false;
+    }
+
+    void notesFollowTheirKey()
+    {
+        QFETCH(bool, anyLimit);
+        QStringList functions = viewFunctions();
+        functions.removeAll("STATISTICSNOTES");
+        functions.removeAll("SHOWRESETSTATISTICS");
+        if (anyLimit)
+            functions << "DATAVOLUMELIMIT";
+        build(functions);
+        QVERIFY(m_view->find<QLabel>("NetInfoUIPlugin_LabelApproxMsg")->isHidden());
+        QVERIFY(!isShown(m_view->row("lastReset")));
+        if (!anyLimit)
+            QVERIFY(m_view->treeWidget()->topLevelItem(3)->isHidden());
     }
 
     void coloursAreLookedUpByName()
@@ -286,11 +390,13 @@ private slots:
         config.replace("</vorndoc>", "<Color><item name=\"BeforeWarningColor\" R=\"1\" G=\"2\" B=\"3\"/></Color>\n"
                                      "</vorndoc>");
         QVERIFY(m_view->build(config, dailyDataLimit(100, 80)));
-        ServiceTestAccess a = access();
-        QCOMPARE(a.showDataColorPrompt(90), 1);
-        QCOMPARE(a.dataBar()->barColor(), QColor(1, 2, 3));
-        QCOMPARE(a.showDataColorPrompt(10), 0);
-        QVERIFY(!a.dataBar()->barColor().isValid());
+        LcProgressBar* data = bar("NetInfoUIPlugin_ProgressDatavolume");
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 90 * 1024));
+        View::fire();
+        QCOMPARE(data->barColor(), QColor(1, 2, 3));
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 10 * 1024));
+        View::fire();
+        QVERIFY(!data->barColor().isValid());
     }
 
     void eachPeriodShowsItsRecord_data()
@@ -319,21 +425,20 @@ private slots:
         VornControl::setReport(VORN_REPORT_WEEK, 0, volumes(0, 20 * 1024, 20 * 60));
         VornControl::setReport(VORN_REPORT_MONTH, 0, volumes(30 * 1024, 0, 30 * 60));
         VornControl::setHistory(volumes(40 * 1024, 0, 40 * 60));
-        QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+        View::fire();
 
-        ServiceTestAccess a = access();
-        QCOMPARE(double(a.dataBar()->barValue()), kilobytes * 1024.0);
-        QCOMPARE(double(a.timeBar()->barValue()), kilobytes * 60.0);
+        QCOMPARE(double(bar("NetInfoUIPlugin_ProgressDatavolume")->barValue()), kilobytes * 1024.0);
+        QCOMPARE(double(bar("NetInfoUIPlugin_ProgressVolume")->barValue()), kilobytes * 60.0);
     }
 
     void withoutAUsableUnitNothingCounts()
     {
-        QVERIFY(m_view->build(allFunctions(), dailyDataLimit(100, 80), false));
+        QVERIFY(m_view->build(allFunctions(), dailyDataLimit(100, 80), SpeedUnits));
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 500 * 1024));
-        QVERIFY(VornControl::fireStatisticsEvent(true, 0));
-        ServiceTestAccess a = access();
-        QCOMPARE(double(a.dataBar()->barValue()), 0.0);
-        QCOMPARE(a.dataBar()->barColor(), noWarning());
+        View::fire();
+        LcProgressBar* data = bar("NetInfoUIPlugin_ProgressDatavolume");
+        QCOMPARE(double(data->barValue()), 0.0);
+        QCOMPARE(data->barColor(), noWarning());
         QVERIFY(!warnDialog());
     }
 
@@ -345,44 +450,45 @@ private slots:
         build(allFunctions(), settings);
         const int wlan = VORN_CONNECT_TYPE_WLAN;
         VornControl::setReport(VORN_REPORT_DAY, wlan, volumes(0, 500 * 1024, 7200));
-        QVERIFY(VornControl::fireStatisticsEvent(true, wlan));
+        View::fire(wlan);
 
-        ServiceTestAccess a = access();
-        LcProgressBar* data = a.dataBar();
+        LcProgressBar* data = bar("NetInfoUIPlugin_ProgressDatavolume");
         QCOMPARE(data->barText(), QStringLiteral("0 IDS_UNIT_B"));
         QCOMPARE(data->barColor(), noWarning());
         QCOMPARE(double(data->barValue()), 0.0);
         QCOMPARE(double(data->barMaximum()), 100.0);
-        LcProgressBar* time = a.timeBar();
+        LcProgressBar* time = bar("NetInfoUIPlugin_ProgressVolume");
         QCOMPARE(time->barText(), QStringLiteral("0:00 IDS_UNIT_HOURS"));
         QCOMPARE(time->barColor(), noWarning());
         QCOMPARE(double(time->barValue()), 0.0);
         QCOMPARE(double(time->barMaximum()), 1.0);
-        // Not evaluated: no warning, nothing disarmed.
+        // Not evaluated: no warning, and none disarmed.
         QVERIFY(!warnDialog());
-        QVERIFY(a.dataAfterArmed());
-        QVERIFY(a.timeAfterArmed());
 
-        // The same use over dial-up counts.
-        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 500 * 1024, 7200));
-        QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+        // The same use over dial-up counts, and each warning shows once.
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 500 * 1024, 0));
+        View::fire();
         QCOMPARE(data->barColor(), reachedWarning());
+        QCOMPARE(takeWarning(), QStringLiteral("IDS_BOX_WARNAFTER"));
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 500 * 1024, 7200));
+        View::fire();
         QCOMPARE(time->barColor(), reachedWarning());
+        QCOMPARE(takeWarning(), QStringLiteral("IDS_BOX_TIMEWARNAFTER"));
     }
 
     void setLimitButtonAsksForTheSettingsDialog()
     {
         build(allFunctions());
-        ServiceTestAccess a = access();
         Host& host = m_view->host();
-        a.setLimitButton()->click();
+        auto* setLimit = m_view->find<QPushButton>("NetInfoUIPlugin_ButtonSetLimit");
+        setLimit->click();
 
         const QList<RecordingNotifyService::Call> calls = host.calls(0x260);
         QCOMPARE(calls.size(), 1);
         QVERIFY(!calls.first().extended);
         QCOMPARE(calls.first().pluginId, QString::fromLatin1(HostPluginId::LimitSettings));
         QCOMPARE(calls.first().code, 0x260u);
-        QCOMPARE(calls.first().param1, unsigned(reinterpret_cast<quintptr>(a.mainWidget())));
+        QCOMPARE(calls.first().param1, unsigned(reinterpret_cast<quintptr>(m_view->mainWidget())));
         QCOMPARE(calls.first().param2, 0u);
         const QStringList requests = host.container().requests();
         QCOMPARE(requests.mid(requests.size() - 2),
@@ -391,7 +497,7 @@ private slots:
 
         // Without a container the service found before still serves.
         HostCoreControl::setPluginContainer(nullptr);
-        a.setLimitButton()->click();
+        setLimit->click();
         QCOMPARE(host.calls(0x260).size(), 2);
         HostCoreControl::setPluginContainer(&host.container());
     }
@@ -400,7 +506,7 @@ private slots:
     {
         HostCoreControl::setPluginContainer(nullptr);
         build(allFunctions());
-        access().setLimitButton()->click();
+        m_view->find<QPushButton>("NetInfoUIPlugin_ButtonSetLimit")->click();
         QVERIFY(m_view->host().calls(0x260).isEmpty());
     }
 
@@ -412,16 +518,21 @@ private slots:
         m_view->service()->Notify(320, 0, 0);
         QCoreApplication::removeTranslator(&french);
 
-        ServiceTestAccess a = access();
-        QCOMPARE(a.dataLabel()->text(), QStringLiteral("fr:IDS_STA_TOTALVOLUME"));
-        QCOMPARE(a.timeLabel()->text(), QStringLiteral("fr:IDC_STA_TIMEVOLUME"));
-        QCOMPARE(a.noteLabel()->text(), QStringLiteral("<font color='red'>fr:IDC_VOLUMENOTES</font>"));
-        QCOMPARE(a.resetButton()->toolTip(), QStringLiteral("fr:IDS_BTN_RESET"));
-        QCOMPARE(a.setLimitButton()->toolTip(), QStringLiteral("fr:IDC_BTN_SETLIMIT"));
-        QVERIFY(a.resetButton()->text().startsWith(QStringLiteral("fr:")));
+        QCOMPARE(m_view->find<QLabel>("NetInfoUIPlugin_LabelDataVolume")->text(),
+                 QStringLiteral("fr:IDS_STA_TOTALVOLUME"));
+        QCOMPARE(m_view->find<QLabel>("NetInfoUIPlugin_LabelTimeVolume")->text(),
+                 QStringLiteral("fr:IDC_STA_TIMEVOLUME"));
+        QCOMPARE(m_view->find<QLabel>("NetInfoUIPlugin_LabelApproxMsg")->text(),
+                 QStringLiteral("<font color='red'>fr:IDC_VOLUMENOTES</font>"));
+        auto* reset = m_view->find<QPushButton>("NetInfoUIPlugin_ButtonResetCounter");
+        QCOMPARE(reset->toolTip(), QStringLiteral("fr:IDS_BTN_RESET"));
+        QCOMPARE(m_view->find<QPushButton>("NetInfoUIPlugin_ButtonSetLimit")->toolTip(),
+                 QStringLiteral("fr:IDC_BTN_SETLIMIT"));
+        QVERIFY(reset->text().startsWith(QStringLiteral("fr:")));
         // The bars' texts follow with the next update of the statistics,
         // which the language change runs.
-        QCOMPARE(a.dataBar()->barText(), QStringLiteral("0 fr:IDS_UNIT_B"));
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressDatavolume")->barText(), QStringLiteral("0 fr:IDS_UNIT_B"));
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressVolume")->barText(), QStringLiteral("0:00 fr:IDS_UNIT_HOURS"));
     }
 };
 

@@ -1,29 +1,21 @@
 // The usage-limit state: what the stored settings switch on, the limits and
-// the start date they give, the unit label for the settings page, new
-// settings, and when the warnings are armed again.
-#include "LimitsFixture.h"
-#include "NetInfoSettingUILogic.h"
+// the start date they give, the history window, when the warnings are armed
+// again; and in the running view: the unit label for the settings page, new
+// settings, and the events after which a warning shows again.
+#include "LcProgressBar.h"
 #include "NetInfoSettingUIPlugin.h"
+#include "SettingPageTestAccess.h"
+#include "UsageLimitState.h"
+#include "ViewFixture.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
 
-using namespace LimitsFixture;
-
-// Reaches the settings page's unit label.
-class SettingPageTestAccess
-{
-public:
-    explicit SettingPageTestAccess(NetInfoSettingUIPlugin* page) : p(page) {}
-    QLabel* dataUnit() const { return p->m_pLabelDataUnit; }
-
-private:
-    NetInfoSettingUIPlugin* p;
-};
+using namespace ViewFixture;
 
 typedef QList<bool> Flags;
-Q_DECLARE_METATYPE(LimitsFixture::Settings)
+Q_DECLARE_METATYPE(ViewFixture::Settings)
 
 namespace {
 
@@ -42,7 +34,51 @@ Settings with(Settings settings, const QString& key, const QString& value)
     return settings;
 }
 
+UsageLimitState::SettingLookup lookup(const Settings& settings)
+{
+    return [settings](const QString& key) { return settings.value(key); };
+}
+
+const QDateTime Now(QDate(2024, 6, 15), QTime(10, 30));
+
+// A state that offers both limits, loaded from `settings`.
+UsageLimitState loaded(const Settings& settings)
+{
+    UsageLimitState state;
+    state.setOffered(true, true);
+    state.setUnitBytes(1024);
+    state.load(lookup(settings), Now);
+    return state;
+}
+
+// Data before, data after, time before, time after armed, data before shown.
+Flags flagsOf(const UsageLimitState::Arming& arming)
+{
+    return {arming.dataBefore, arming.dataAfter, arming.timeBefore, arming.timeAfter, arming.dataBeforeShown};
+}
+
+UsageLimitState::Arming armingOf(const Flags& flags)
+{
+    UsageLimitState::Arming arming;
+    arming.dataBefore = flags.at(0);
+    arming.dataAfter = flags.at(1);
+    arming.timeBefore = flags.at(2);
+    arming.timeAfter = flags.at(3);
+    arming.dataBeforeShown = flags.at(4);
+    return arming;
+}
+
 const Flags Disarmed = {false, false, false, false, true};
+
+// Records whose every period has counted `seconds`.
+StoredStatistics timed(qint64 seconds)
+{
+    StoredStatistics records;
+    for (NetInfoData* record : {&records.daily, &records.weekly, &records.monthly, &records.yearly,
+                                &records.sinceStart})
+        record->llTime = quint64(seconds);
+    return records;
+}
 
 } // namespace
 
@@ -53,72 +89,64 @@ class TestLimitState : public QObject
 private:
     std::unique_ptr<View> m_view;
 
-    ServiceTestAccess access() const { return m_view->access(); }
-
     void build(const Settings& settings, const QStringList& functions = viewFunctions() + limitFunctions())
     {
         QVERIFY(m_view->build(functions, settings));
     }
 
 private slots:
-    void init()
-    {
-        VornControl::resetAll();
-        HostCoreControl::clearMessages();
-        m_view.reset(new View);
-    }
+    void init() { m_view.reset(new View); }
+    void cleanup() { m_view.reset(); }
 
-    void cleanup()
-    {
-        m_view.reset();
-        HostCoreControl::answerNextMessageBoxes({});
-        NetInfoClock::setFixedDateTime(QDateTime());
-    }
+    // --- the state on its own
 
     void switchesFromTheStore_data()
     {
         QTest::addColumn<Settings>("settings");
-        // recurrence, daily, weekly, data limit on, time limit on, data warn
-        // before, data warn after, time warn before, time warn after, time
-        // before armed, time after armed
+        QTest::addColumn<int>("period");
+        // data limit on, time limit on, warn before, warn after, time before
+        // armed, time after armed
         QTest::addColumn<Flags>("expected");
 
         QTest::newRow("no check-box or radio keys")
-            << Settings{{"SizeVolume", "5"}}
-            << Flags{true, true, true, true, true, false, false, false, false, true, true};
+            << Settings{{"SizeVolume", "5"}} << int(UsageLimitState::Daily)
+            << Flags{true, true, false, false, true, true};
         QTest::newRow("shipped template")
             << Settings{{"chkRecurrence", "true"}, {"radioDaily", "false"}, {"radioWeekly", "false"},
                         {"radioMonthly", "true"}, {"chkVolume", "true"}, {"chkTimeVolume", "false"},
                         {"chkWarnbefore", "true"}, {"chkWarnAfter", "true"}, {"ShowTimeWarnBefor", "true"},
                         {"ShowTimeWarnAfter", "true"}}
-            << Flags{true, false, false, true, false, true, true, true, true, true, true};
+            << int(UsageLimitState::Monthly) << Flags{true, false, true, true, true, true};
+        QTest::newRow("weekly") << Settings{{"radioDaily", "false"}, {"radioWeekly", "true"}}
+                                << int(UsageLimitState::Weekly) << Flags{true, true, false, false, true, true};
         QTest::newRow("everything false")
             << Settings{{"chkRecurrence", "false"}, {"radioDaily", "false"}, {"radioWeekly", "false"},
                         {"chkVolume", "false"}, {"chkTimeVolume", "false"}, {"chkWarnbefore", "false"},
                         {"chkWarnAfter", "false"}, {"ShowTimeWarnBefor", "false"}, {"ShowTimeWarnAfter", "false"}}
-            << Flags{false, false, false, false, false, false, false, false, false, false, false};
+            << int(UsageLimitState::SinceStartDate) << Flags{false, false, false, false, false, false};
         QTest::newRow("comparisons are exact")
             << Settings{{"chkRecurrence", "FALSE"}, {"radioDaily", "False"}, {"radioWeekly", "false"},
                         {"chkVolume", "no"}, {"chkTimeVolume", "0"}, {"chkWarnbefore", "TRUE"},
                         {"chkWarnAfter", "true "}, {"ShowTimeWarnBefor", "False"}, {"ShowTimeWarnAfter", ""}}
-            << Flags{true, true, false, true, true, false, false, false, false, true, true};
+            << int(UsageLimitState::Daily) << Flags{true, true, false, false, true, true};
     }
 
     void switchesFromTheStore()
     {
         QFETCH(Settings, settings);
+        QFETCH(int, period);
         QFETCH(Flags, expected);
 
-        build(settings);
-        ServiceTestAccess a = access();
-        const Flags actual = {a.recurrence(),     a.daily(),          a.weekly(),          a.dataLimitOn(),
-                              a.timeLimitOn(),    a.dataWarnBefore(), a.dataWarnAfter(),   a.timeWarnBefore(),
-                              a.timeWarnAfter(),  a.timeBeforeArmed(), a.timeAfterArmed()};
+        const UsageLimitState state = loaded(settings);
+        QCOMPARE(int(state.period()), period);
+        QCOMPARE(state.isRecurring(), period != UsageLimitState::SinceStartDate);
+        const Flags actual = {state.isDataLimitOn(), state.isTimeLimitOn(), state.warnsBefore(),
+                              state.warnsAfter(),    state.arming().timeBefore, state.arming().timeAfter};
         QCOMPARE(actual, expected);
         // The data warnings start armed whatever the store says.
-        QVERIFY(a.dataBeforeArmed());
-        QVERIFY(a.dataAfterArmed());
-        QVERIFY(!a.dataBeforeShown());
+        QVERIFY(state.arming().dataBefore);
+        QVERIFY(state.arming().dataAfter);
+        QVERIFY(!state.arming().dataBeforeShown);
     }
 
     void limitsFromTheStore_data()
@@ -149,28 +177,30 @@ private slots:
         QFETCH(quint32, warnPercent);
         QFETCH(quint64, timeLimit);
 
-        build({{"SizeVolume", volume}, {"WarnBeforPercentage", percent}, {"SizeTimeVolume", hours}});
-        ServiceTestAccess a = access();
-        QCOMPARE(a.dataLimit(), dataLimit);
-        QCOMPARE(a.warnPercent(), warnPercent);
-        QCOMPARE(a.timeLimit(), timeLimit);
+        const UsageLimitState state =
+            loaded({{"SizeVolume", volume}, {"WarnBeforPercentage", percent}, {"SizeTimeVolume", hours}});
+        QCOMPARE(state.dataLimit(), dataLimit);
+        QCOMPARE(state.warnBeforePercent(), warnPercent);
+        QCOMPARE(state.timeLimit(), timeLimit);
     }
 
     void limitNotOfferedKeepsItsValue()
     {
         // Only the time limit is offered; the data limit comes from the
         // page's signal alone.
-        build(dailyDataLimit(500, 80), viewFunctions() << "TIMEVOLUMELIMIT");
-        ServiceTestAccess a = access();
-        QCOMPARE(a.dataLimit(), quint64(0));
-        QCOMPARE(a.timeLimit(), quint64(10));
+        UsageLimitState state;
+        state.setOffered(false, true);
+        const Settings settings = dailyDataLimit(500, 80);
+        state.load(lookup(settings), Now);
+        QCOMPARE(state.dataLimit(), quint64(0));
+        QCOMPARE(state.timeLimit(), quint64(10));
 
-        emit NetInfoSettingUIPlugin::GetInstance()->netInfoSettingsChanged(300, 4, true, true);
-        QCOMPARE(a.dataLimit(), quint64(300));
-        QCOMPARE(a.warnPercent(), 0u);
+        state.applyNewSettings(300, lookup(settings), Now);
+        QCOMPARE(state.dataLimit(), quint64(300));
+        QCOMPARE(state.warnBeforePercent(), 0u);
         // A negative volume is no limit, not a huge one.
-        emit NetInfoSettingUIPlugin::GetInstance()->netInfoSettingsChanged(-1, 4, true, true);
-        QCOMPARE(a.dataLimit(), quint64(0));
+        state.applyNewSettings(-1, lookup(settings), Now);
+        QCOMPARE(state.dataLimit(), quint64(0));
     }
 
     void startDate_data()
@@ -179,8 +209,7 @@ private slots:
         QTest::addColumn<QDateTime>("expected");
         QTest::addColumn<bool>("logged");
 
-        const QDateTime now(QDate(2024, 6, 15), QTime(10, 30));
-        QTest::newRow("none: now") << "" << now << false;
+        QTest::newRow("none: now") << "" << Now << false;
         QTest::newRow("a date: its midnight") << "2024-06-08" << QDateTime(QDate(2024, 6, 8), QTime(0, 0)) << false;
         QTest::newRow("not ISO 8601") << "08.06.2024" << QDateTime() << true;
         QTest::newRow("no such day") << "2024-02-30" << QDateTime() << true;
@@ -192,30 +221,128 @@ private slots:
         QFETCH(QDateTime, expected);
         QFETCH(bool, logged);
 
-        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
         if (logged)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("InitDate: QDate Invalid$")));
-        build({{"startdate", stored}});
-        QCOMPARE(access().limitStart(), expected);
-        QCOMPARE(access().limitStart().isValid(), expected.isValid());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
+        const UsageLimitState state = loaded({{"startdate", stored}});
+        QCOMPARE(state.limitStart(), expected);
+        QCOMPARE(state.limitStart().isValid(), expected.isValid());
     }
+
+    void historyWindow_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("stored"); // the start date; null: never loaded
+        QTest::addColumn<QDateTime>("expected");
+
+        const QTime midnight(0, 0);
+        const QDate june(2024, 6, 15);
+        QTest::newRow("no start date") << june << QString() << QDateTime(QDate(2024, 3, 15), midnight);
+        QTest::newRow("start a week ago") << june << "2024-06-08" << QDateTime(QDate(2024, 6, 8), midnight);
+        QTest::newRow("start long ago") << june << "2023-01-01" << QDateTime(QDate(2024, 3, 15), midnight);
+        QTest::newRow("unreadable start") << june << "2024-13-01" << QDateTime(QDate(2024, 3, 15), midnight);
+        QTest::newRow("January") << QDate(2024, 1, 20) << QString() << QDateTime(QDate(2023, 10, 20), midnight);
+        QTest::newRow("March") << QDate(2024, 3, 10) << QString() << QDateTime(QDate(2023, 12, 10), midnight);
+        QTest::newRow("31 May") << QDate(2023, 5, 31) << QString() << QDateTime(QDate(2023, 2, 28), midnight);
+        QTest::newRow("31 May, leap year") << QDate(2024, 5, 31) << QString()
+                                           << QDateTime(QDate(2024, 2, 29), midnight);
+        QTest::newRow("31 December") << QDate(2024, 12, 31) << QString() << QDateTime(QDate(2024, 9, 30), midnight);
+    }
+
+    void historyWindow()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, expected);
+
+        UsageLimitState state;
+        if (!stored.isNull()) {
+            if (!QDate::fromString(stored, Qt::ISODate).isValid())
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
+            state = loaded({{"startdate", stored}});
+        }
+        QCOMPARE(state.historyStart(today), quint64(expected.toSecsSinceEpoch()));
+    }
+
+    void rearming_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("droppingPeriod"); // whose time falls from 5000 to 10
+        QTest::addColumn<bool>("wlan");
+        QTest::addColumn<QString>("event");
+        // data before armed, data after armed, time before armed, time after
+        // armed, data before shown; all start as Disarmed
+        QTest::addColumn<Flags>("expected");
+
+        QTest::newRow("new month, warn-before switches") << monthly(true, false) << "monthly" << false << "update"
+                                                         << Flags{true, false, true, false, false};
+        QTest::newRow("new month, warn-after switches") << monthly(false, true) << "monthly" << false << "update"
+                                                        << Flags{false, true, false, true, true};
+        QTest::newRow("new month, both") << monthly(true, true) << "monthly" << false << "update"
+                                         << Flags{true, true, true, true, false};
+        QTest::newRow("new week, warn-after switches")
+            << with(monthly(false, true), "radioWeekly", "true") << "weekly" << false << "update"
+            << Flags{false, true, false, true, true};
+        QTest::newRow("new day") << with(monthly(true, true), "radioDaily", "true") << "daily" << false << "update"
+                                 << Flags{true, true, true, true, false};
+        QTest::newRow("monthly period, the day begins anew")
+            << monthly(true, true) << "daily" << false << "update" << Disarmed;
+        QTest::newRow("same values") << monthly(true, true) << "" << false << "update" << Disarmed;
+        QTest::newRow("no recurrence") << with(monthly(true, true), "chkRecurrence", "false") << "monthly" << false
+                                       << "update" << Disarmed;
+        QTest::newRow("WLAN connection") << monthly(true, true) << "monthly" << true << "update" << Disarmed;
+        // The time flags come from "ShowTimeWarnBefor" and "ShowTimeWarnAfter".
+        QTest::newRow("new settings") << monthly(true, true) << "" << false << "settings"
+                                      << Flags{true, true, true, false, false};
+        QTest::newRow("re-armed data warnings") << monthly(false, false) << "" << false << "rearm"
+                                                << Flags{true, true, false, false, false};
+    }
+
+    void rearming()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, droppingPeriod);
+        QFETCH(bool, wlan);
+        QFETCH(QString, event);
+        QFETCH(Flags, expected);
+
+        UsageLimitState state = loaded(settings);
+        state.setArming(armingOf(Disarmed));
+        const StoredStatistics previous = timed(5000);
+        StoredStatistics current = previous;
+        if (droppingPeriod == QLatin1String("daily"))
+            current.daily.llTime = 10;
+        else if (droppingPeriod == QLatin1String("weekly"))
+            current.weekly.llTime = 10;
+        else if (droppingPeriod == QLatin1String("monthly"))
+            current.monthly.llTime = 10;
+
+        if (event == QLatin1String("update"))
+            state.checkNewPeriod(current, previous, wlan);
+        else if (event == QLatin1String("settings"))
+            state.applyNewSettings(0, lookup(settings), Now);
+        else
+            state.rearmDataWarnings();
+        QCOMPARE(flagsOf(state.arming()), expected);
+    }
+
+    // --- in the running view
 
     void unitLabelGoesToThePage_data()
     {
-        QTest::addColumn<bool>("withFluxUnits");
+        QTest::addColumn<int>("units");
         QTest::addColumn<QStringList>("sent");
 
-        QTest::newRow("second flux unit") << true << QStringList{"IDS_UNIT_KB"};
-        QTest::newRow("no flux units") << false << QStringList();
+        QTest::newRow("second flux unit") << int(AllUnits) << QStringList{"IDS_UNIT_KB"};
+        QTest::newRow("no flux units") << int(SpeedUnits) << QStringList();
     }
 
     void unitLabelGoesToThePage()
     {
-        QFETCH(bool, withFluxUnits);
+        QFETCH(int, units);
         QFETCH(QStringList, sent);
 
         // The signal goes out during Init, so it is watched from the start.
-        CNetInfoUIService* service = m_view->create(configuration(viewFunctions(), withFluxUnits), {});
+        CNetInfoUIService* service = m_view->create(configuration(viewFunctions(), units), {});
         QVERIFY(service);
         QSignalSpy spy(service, &CNetInfoUIService::getXMLUnit);
         service->Init();
@@ -241,11 +368,12 @@ private slots:
     void savedSettingsApplyAtOnce()
     {
         build(dailyDataLimit(100, 80));
+        auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
+        QVERIFY(bar);
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 150 * 1024));
-        ServiceTestAccess a = access();
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QCOMPARE(a.dataBar()->barColor(), reachedWarning());
-        QVERIFY(!a.dataAfterArmed());
+        View::fire();
+        QCOMPARE(bar->barColor(), reachedWarning());
+        QCOMPARE(takeWarning(), QStringLiteral("IDS_BOX_WARNAFTER"));
 
         // The user raises the limit on the settings page and presses OK.
         QWidget host;
@@ -257,91 +385,82 @@ private slots:
         field->setText(QStringLiteral("1000"));
         QCOMPARE(service->OnClickSettingOkButton(), 1);
 
-        QCOMPARE(a.dataLimit(), quint64(1000));
-        QCOMPARE(double(a.dataBar()->barMaximum()), 1000.0 * 1024);
-        QCOMPARE(a.dataBar()->barColor(), noWarning());
-        QVERIFY(a.dataBeforeArmed());
-        QVERIFY(a.dataAfterArmed());
+        QCOMPARE(double(bar->barMaximum()), 1000.0 * 1024);
+        QCOMPARE(bar->barColor(), noWarning());
+        QVERIFY(takeWarning().isEmpty());
     }
 
-    void rearming_data()
+    void eventsThatWarnAgain_data()
     {
-        QTest::addColumn<Settings>("settings");
-        QTest::addColumn<int>("droppingReport"); // whose time falls from 5000 to 10; -1 none
-        QTest::addColumn<int>("connectType");
+        QTest::addColumn<bool>("timeLimit"); // else the data-volume limit
+        QTest::addColumn<QString>("before"); // a dial-up state reported first
         QTest::addColumn<QString>("event");
-        // data before armed, data after armed, time before armed, time after
-        // armed, data before shown; all start as Disarmed
-        QTest::addColumn<Flags>("expected");
+        QTest::addColumn<bool>("warnsAgain");
 
-        const int none = -1;
-        QTest::newRow("new month, warn-before switches")
-            << monthly(true, false) << int(VORN_REPORT_MONTH) << 0 << "update" << Flags{true, false, true, false, false};
-        QTest::newRow("new month, warn-after switches")
-            << monthly(false, true) << int(VORN_REPORT_MONTH) << 0 << "update" << Flags{false, true, false, true, true};
-        QTest::newRow("new month, both") << monthly(true, true) << int(VORN_REPORT_MONTH) << 0 << "update"
-                                         << Flags{true, true, true, true, false};
-        QTest::newRow("new week, warn-after switches")
-            << with(monthly(false, true), "radioWeekly", "true") << int(VORN_REPORT_WEEK) << 0 << "update"
-            << Flags{false, true, false, true, true};
-        QTest::newRow("new day") << with(monthly(true, true), "radioDaily", "true") << int(VORN_REPORT_DAY) << 0
-                                 << "update" << Flags{true, true, true, true, false};
-        QTest::newRow("monthly period, the day begins anew")
-            << monthly(true, true) << int(VORN_REPORT_DAY) << 0 << "update" << Disarmed;
-        QTest::newRow("same values") << monthly(true, true) << none << 0 << "update" << Disarmed;
-        QTest::newRow("no recurrence") << with(monthly(true, true), "chkRecurrence", "false")
-                                       << int(VORN_REPORT_MONTH) << 0 << "update" << Disarmed;
-        QTest::newRow("WLAN connection") << monthly(true, true) << int(VORN_REPORT_MONTH) << 1 << "update"
-                                         << Disarmed;
-        // The time flags come from "ShowTimeWarnBefor" and "ShowTimeWarnAfter".
-        QTest::newRow("new settings") << monthly(true, true) << none << 0 << "settings"
-                                      << Flags{true, true, true, false, false};
-        QTest::newRow("statistics reset") << monthly(false, false) << none << 0 << "reset"
-                                          << Flags{true, true, false, false, false};
+        QTest::newRow("reset confirmed") << false << "" << "reset" << true;
+        QTest::newRow("reset refused") << false << "" << "refused reset" << false;
+        QTest::newRow("dial-up comes up") << false << "" << "dial-up 1" << true;
+        QTest::newRow("dial-up state 8") << false << "" << "dial-up 8" << true;
+        QTest::newRow("8 after 1") << false << "1" << "dial-up 8" << true;
+        QTest::newRow("1 again") << false << "1" << "dial-up 1" << false;
+        QTest::newRow("dial-up goes down") << false << "" << "dial-up 0" << false;
+        QTest::newRow("new settings") << false << "" << "settings" << true;
+        QTest::newRow("a new day") << false << "" << "new day" << true;
         // The reset empties the records, which also counts as a new period.
-        QTest::newRow("statistics reset, both switches on") << monthly(true, true) << none << 0 << "reset"
-                                                            << Flags{true, true, true, true, false};
-        QTest::newRow("reset refused") << monthly(true, true) << none << 0 << "refused reset" << Disarmed;
-        QTest::newRow("dial-up comes up") << monthly(true, true) << none << 0 << "dial-up 1"
-                                          << Flags{true, true, false, false, false};
-        QTest::newRow("dial-up state 8") << monthly(true, true) << none << 0 << "dial-up 8"
-                                         << Flags{true, true, false, false, false};
-        QTest::newRow("dial-up goes down") << monthly(true, true) << none << 0 << "dial-up 0" << Disarmed;
+        QTest::newRow("time: reset confirmed") << true << "" << "reset" << true;
+        QTest::newRow("time: dial-up comes up") << true << "" << "dial-up 1" << false;
+        QTest::newRow("time: a new day") << true << "" << "new day" << true;
     }
 
-    void rearming()
+    void eventsThatWarnAgain()
     {
-        QFETCH(Settings, settings);
-        QFETCH(int, droppingReport);
-        QFETCH(int, connectType);
+        QFETCH(bool, timeLimit);
+        QFETCH(QString, before);
         QFETCH(QString, event);
-        QFETCH(Flags, expected);
+        QFETCH(bool, warnsAgain);
 
+        Settings settings = dailyDataLimit(100, 80);
+        if (timeLimit) {
+            settings.insert("chkVolume", "false");
+            settings.insert("chkTimeVolume", "true");
+            settings.insert("SizeTimeVolume", "1");
+        }
         build(settings);
-        ServiceTestAccess a = access();
-        const QList<int> periods = {VORN_REPORT_DAY, VORN_REPORT_WEEK, VORN_REPORT_MONTH};
-        for (int report : periods)
-            VornControl::setReport(report, connectType, volumes(0, 0, 5000));
-        QVERIFY(VornControl::fireStatisticsEvent(true, connectType));
-
-        a.setWarningFlags(Disarmed);
-        if (droppingReport >= 0)
-            VornControl::setReport(droppingReport, connectType, volumes(0, 0, 10));
-
         CNetInfoUIService* service = m_view->service();
-        if (event == QLatin1String("update")) {
-            QVERIFY(VornControl::fireStatisticsEvent(true, connectType));
-        } else if (event == QLatin1String("settings")) {
-            emit NetInfoSettingUIPlugin::GetInstance()->netInfoSettingsChanged(0, 0, true, true);
-        } else if (event.endsWith(QLatin1String("reset"))) {
+        if (!before.isEmpty())
+            service->Notify(529, before.toUInt(), 0);
+        // Over the limit: the warning shows once.
+        const auto use = [](qint64 seconds) {
+            VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 120 * 1024, seconds));
+        };
+        const QString warning = timeLimit ? QStringLiteral("IDS_BOX_TIMEWARNAFTER") : QStringLiteral("IDS_BOX_WARNAFTER");
+        use(5000);
+        View::fire();
+        QCOMPARE(takeWarning(), warning);
+        View::fire();
+        QVERIFY(takeWarning().isEmpty());
+
+        if (event.endsWith(QLatin1String("reset"))) {
             HostCoreControl::answerNextMessageBoxes(
                 {event == QLatin1String("reset") ? int(QMessageBox::Ok) : int(QMessageBox::Cancel)});
-            a.resetButton()->click(); // the panel's road to the reset
+            m_view->find<QPushButton>("NetInfoUIPlugin_ButtonResetCounter")->click(); // the panel's road
             QCOMPARE(HostCoreControl::messages().size(), 1);
+        } else if (event == QLatin1String("settings")) {
+            emit NetInfoSettingUIPlugin::GetInstance()->netInfoSettingsChanged(100, 1, true, true);
+        } else if (event == QLatin1String("new day")) {
+            use(10);
+            View::fire();
         } else {
             service->Notify(529, event.section(QLatin1Char(' '), 1).toUInt(), 0);
         }
-        QCOMPARE(a.warningFlags(), expected);
+        QStringList shown = {takeWarning()};
+        for (int i = 0; i < 2; ++i) {
+            use(5000);
+            View::fire();
+            shown << takeWarning();
+        }
+        shown.removeAll(QString());
+        QCOMPARE(shown, warnsAgain ? QStringList{warning} : QStringList());
     }
 };
 

@@ -1,13 +1,18 @@
 // The usage-limit warnings: when each shows, the warning dialog and its
 // disconnect option, the disconnect request, and the whole road from the
 // device's events to the bar's colours and the two data warnings.
-#include "LimitsFixture.h"
+#include "LcProgressBar.h"
+#include "UsageLimitState.h"
+#include "ViewFixture.h"
+#include "WarnPrompt.h"
 
+#include <QCheckBox>
+#include <QLayout>
 #include <QSignalSpy>
 
-using namespace LimitsFixture;
+using namespace ViewFixture;
 
-Q_DECLARE_METATYPE(LimitsFixture::Settings)
+typedef QList<int> LevelList;
 
 namespace {
 
@@ -16,22 +21,16 @@ const QString After = QStringLiteral("IDS_BOX_WARNAFTER");
 const QString TimeBefore = QStringLiteral("IDS_BOX_TIMEWARNBEFORE");
 const QString TimeAfter = QStringLiteral("IDS_BOX_TIMEWARNAFTER");
 
-template <typename T>
-T* dialogChild(const char* name)
+UsageLimitState limitState(bool warnBefore, bool warnAfter, bool timeArmed = true)
 {
-    QDialog* dialog = warnDialog();
-    return dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-// The warning on screen, if any, dismissed with OK as the user would.
-QString takeWarning()
-{
-    QDialog* dialog = warnDialog();
-    if (!dialog || !dialog->isVisible())
-        return QString();
-    const QString text = warnText();
-    dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
-    return text;
+    const Settings settings = {{"chkWarnbefore", warnBefore ? "true" : "false"},
+                               {"chkWarnAfter", warnAfter ? "true" : "false"},
+                               {"ShowTimeWarnBefor", timeArmed ? "true" : "false"},
+                               {"ShowTimeWarnAfter", timeArmed ? "true" : "false"}};
+    UsageLimitState state;
+    state.setOffered(true, true);
+    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    return state;
 }
 
 // Counts how often a widget is shown.
@@ -58,28 +57,25 @@ private:
     std::unique_ptr<WarnPrompt> m_prompt;
     QWidget m_parent;
 
-    ServiceTestAccess access() const { return m_view->access(); }
-
     void build(const Settings& settings = dailyDataLimit(100, 80))
     {
         QVERIFY(m_view->build(viewFunctions() + limitFunctions(), settings));
     }
 
-    // Brings a data warning up through the view.
+    // Brings a data warning up as the device's figures do: the daily use
+    // falls below the threshold, which arms the warning, then crosses it.
     void warnThroughTheView()
     {
-        ServiceTestAccess a = access();
-        a.dataWarnBefore() = true;
-        a.dataBeforeArmed() = true;
-        a.applyDataWarningRule(1);
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 10 * 1024));
+        View::fire();
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 90 * 1024));
+        View::fire();
         QVERIFY(warnDialog() && warnDialog()->isVisible());
     }
 
 private slots:
     void init()
     {
-        VornControl::resetAll();
-        HostCoreControl::clearMessages();
         m_view.reset(new View);
         m_prompt.reset(new WarnPrompt);
     }
@@ -95,55 +91,48 @@ private slots:
     {
         QTest::addColumn<bool>("warnBefore");
         QTest::addColumn<bool>("warnAfter");
-        QTest::addColumn<QList<int>>("states"); // reported by the bar, one update each
+        QTest::addColumn<LevelList>("levels"); // of the bar, one update each
         QTest::addColumn<QStringList>("shown");
 
-        QTest::newRow("crossing the threshold") << true << true << QList<int>{0, 1, 1, 1} << QStringList{Before};
-        QTest::newRow("threshold, then the limit") << true << true << QList<int>{0, 1, 2, 2}
+        QTest::newRow("crossing the threshold") << true << true << LevelList{0, 1, 1, 1} << QStringList{Before};
+        QTest::newRow("threshold, then the limit") << true << true << LevelList{0, 1, 2, 2}
                                                    << QStringList{Before, After};
-        QTest::newRow("past both marks, both wanted") << true << true << QList<int>{0, 2, 2}
-                                                      << QStringList{After};
-        QTest::newRow("past both marks, only before wanted") << true << false << QList<int>{0, 2, 2, 1}
+        QTest::newRow("past both marks, both wanted") << true << true << LevelList{0, 2, 2} << QStringList{After};
+        QTest::newRow("past both marks, only before wanted") << true << false << LevelList{0, 2, 2, 1}
                                                              << QStringList{Before};
-        QTest::newRow("only after wanted") << false << true << QList<int>{1, 1, 2, 2} << QStringList{After};
-        QTest::newRow("no warning wanted") << false << false << QList<int>{1, 2} << QStringList();
+        QTest::newRow("only after wanted") << false << true << LevelList{1, 1, 2, 2} << QStringList{After};
+        QTest::newRow("no warning wanted") << false << false << LevelList{1, 2} << QStringList();
     }
 
     void dataWarningRule()
     {
         QFETCH(bool, warnBefore);
         QFETCH(bool, warnAfter);
-        QFETCH(QList<int>, states);
+        QFETCH(LevelList, levels);
         QFETCH(QStringList, shown);
 
-        build();
-        ServiceTestAccess a = access();
-        a.dataWarnBefore() = warnBefore;
-        a.dataWarnAfter() = warnAfter;
+        UsageLimitState state = limitState(warnBefore, warnAfter);
         QStringList actual;
-        for (int state : states) {
-            a.applyDataWarningRule(state);
-            const QString warning = takeWarning();
-            if (!warning.isEmpty())
-                actual << warning;
+        for (int level : levels) {
+            const UsageLimitState::Warning warning = state.dataWarning(UsageLimitState::Level(level));
+            if (warning != UsageLimitState::NoWarning)
+                actual << UsageLimitState::warningKey(warning);
         }
         QCOMPARE(actual, shown);
-        if (!shown.isEmpty())
-            QCOMPARE(a.warnKey(), shown.last());
     }
 
     void timeWarningRule_data()
     {
         QTest::addColumn<bool>("warnBefore");
         QTest::addColumn<bool>("warnAfter");
-        QTest::addColumn<bool>("armed"); // both time warnings
-        QTest::addColumn<QList<int>>("states");
+        QTest::addColumn<bool>("armed"); // both time warnings, by the store
+        QTest::addColumn<LevelList>("levels");
         QTest::addColumn<QStringList>("shown");
 
-        QTest::newRow("limit reached") << true << true << true << QList<int>{0, 2, 2, 2} << QStringList{TimeAfter};
-        QTest::newRow("disarmed by the store") << true << true << false << QList<int>{1, 2} << QStringList();
-        QTest::newRow("warn-after switched off") << true << false << true << QList<int>{2, 2} << QStringList();
-        QTest::newRow("before state") << true << true << true << QList<int>{1, 1, 2}
+        QTest::newRow("limit reached") << true << true << true << LevelList{0, 2, 2, 2} << QStringList{TimeAfter};
+        QTest::newRow("disarmed by the store") << true << true << false << LevelList{1, 2} << QStringList();
+        QTest::newRow("warn-after switched off") << true << false << true << LevelList{2, 2} << QStringList();
+        QTest::newRow("before state") << true << true << true << LevelList{1, 1, 2}
                                       << QStringList{TimeBefore, TimeAfter};
     }
 
@@ -152,20 +141,15 @@ private slots:
         QFETCH(bool, warnBefore);
         QFETCH(bool, warnAfter);
         QFETCH(bool, armed);
-        QFETCH(QList<int>, states);
+        QFETCH(LevelList, levels);
         QFETCH(QStringList, shown);
 
-        build();
-        ServiceTestAccess a = access();
-        a.timeWarnBefore() = warnBefore;
-        a.timeWarnAfter() = warnAfter;
-        a.timeBeforeArmed() = a.timeAfterArmed() = armed;
+        UsageLimitState state = limitState(warnBefore, warnAfter, armed);
         QStringList actual;
-        for (int state : states) {
-            a.applyTimeWarningRule(state);
-            const QString warning = takeWarning();
-            if (!warning.isEmpty())
-                actual << warning;
+        for (int level : levels) {
+            const UsageLimitState::Warning warning = state.timeWarning(UsageLimitState::Level(level));
+            if (warning != UsageLimitState::NoWarning)
+                actual << UsageLimitState::warningKey(warning);
         }
         QCOMPARE(actual, shown);
     }
@@ -367,7 +351,7 @@ private slots:
     {
         build(dailyDataLimit(100, 80));
         m_view->service()->Notify(529, 1, 0);
-        ServiceTestAccess a = access();
+        auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
         ShowCounter shows;
 
         // Daily use in KB after each event, and what the user sees.
@@ -378,14 +362,14 @@ private slots:
         const QStringList warnings = {"", "", Before, "", "", After, "", ""};
         for (int i = 0; i < use.size(); ++i) {
             VornControl::setReport(VORN_REPORT_DAY, 0, volumes(quint64(use.at(i)) * 512, quint64(use.at(i)) * 512));
-            QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+            View::fire();
             if (warnDialog() && !warnDialog()->property("counted").toBool()) {
                 warnDialog()->installEventFilter(&shows);
                 warnDialog()->setProperty("counted", true);
                 ++shows.count; // the first show came before the filter
             }
-            QCOMPARE(a.dataBar()->barColor(), colorNamed(colors.at(i)));
-            QCOMPARE(double(a.dataBar()->barValue()), use.at(i) * 1024.0);
+            QCOMPARE(bar->barColor(), colorNamed(colors.at(i)));
+            QCOMPARE(double(bar->barValue()), use.at(i) * 1024.0);
             QCOMPARE(takeWarning(), warnings.at(i));
         }
         QCOMPARE(shows.count, 2);
@@ -403,7 +387,7 @@ private slots:
         const QList<qint64> seconds = {1800, 3600, 4000, 60, 3000, 3700};
         for (qint64 time : seconds) {
             VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 0, time));
-            QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+            View::fire();
             shown << takeWarning();
         }
         // The time fell: a new day, which arms the warning again.

@@ -1,10 +1,11 @@
 // The usage-limit progress bar: how much of it is filled, its border colour
 // from the skin image, and a partial repaint.
-#include "LimitsFixture.h"
+#include "LcProgressBar.h"
+#include "ViewFixture.h"
 
 #include <QImage>
 
-using namespace LimitsFixture;
+using namespace ViewFixture;
 
 namespace {
 

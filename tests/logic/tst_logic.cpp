@@ -2,6 +2,7 @@
 // the reset, and the configuration queries on common and customisation module.
 #include "ConfigFixture.h"
 #include "NetInfoUILogic.h"
+#include "RunnableTree.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
 
@@ -300,7 +301,7 @@ private slots:
         QFETCH(QStringList, speed);
         QFETCH(int, firstSpeedValue);
 
-        HostCoreControl::setPluginLibraryPath(qEnvironmentVariable("NETINFO_TREE"));
+        HostCoreControl::setPluginLibraryPath(runnableTree());
         VornControl::setCustomizeName(deviceName.toStdString());
         QCOMPARE(m_logic->Init(), 0);
 

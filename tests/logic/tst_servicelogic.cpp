@@ -1,25 +1,29 @@
 // The view service takes the statistics logic up in Init and releases it on
 // the host's shutdown calls.
 #include "ConfigFixture.h"
+#include "LcProgressBar.h"
 #include "NetInfoUILogic.h"
 #include "NetInfoUIService.h"
 #include "control/VornSdkControl.h"
 
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
-class ServiceTestAccess
-{
-public:
-    explicit ServiceTestAccess(CNetInfoUIService* service) : s(service) {}
-    NetInfoUILogic* logic() const { return s->m_pLogic; }
-    QVector<TagUnits> fluxUnits() const { return s->m_vecFluxUnits; }
-    QVector<TagUnits> speedUnits() const { return s->m_vecSpeedUnits; }
-    bool dataVolumeLimit() const { return s->m_bDataVolumeLimit; }
-    bool timeVolumeLimit() const { return s->m_bTimeVolumeLimit; }
+namespace {
 
-private:
-    CNetInfoUIService* s;
-};
+// The view's root widget, on its own until a host shows it.
+QWidget* mainWidget()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("NetInfoUIPlugin_WidgetParent"))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TestServiceLogic : public QObject
 {
@@ -58,21 +62,36 @@ private slots:
 
         ConfigFixture fixture;
         QVERIFY(fixture.write(ConfigFixture::document(
-            "<function>" + functions + "</function>"
+            "<function>" + functions + "<item name=\"TRANSFERUPLOAD\" value=\"true\"/></function>"
             "<fluxunit><item name=\"B\" value=\"1\"/><item name=\"MB\" value=\"1048576\"/></fluxunit>"
             "<speedunit><item name=\"KB/s\" value=\"1024\"/></speedunit>")));
         CNetInfoUIService* service = CNetInfoUIService::instance();
+        QSignalSpy unit(service, &CNetInfoUIService::getXMLUnit);
         QCOMPARE(service->Init(), 1);
 
-        ServiceTestAccess access(service);
-        QCOMPARE(access.logic(), NetInfoUILogic::Instance());
+        QVERIFY(NetInfoUILogic::Instance());
         QVERIFY(VornControl::isCallbackRegistered());
-        QCOMPARE(access.fluxUnits().size(), 2);
-        QCOMPARE(access.fluxUnits().at(1).value, 1048576);
-        QCOMPARE(access.speedUnits().size(), 1);
-        QCOMPARE(access.speedUnits().at(0).name, QStringLiteral("KB/s"));
-        QCOMPARE(access.dataVolumeLimit(), dataLimit);
-        QCOMPARE(access.timeVolumeLimit(), timeLimit);
+        // The limit's unit is the second flux unit, which the rows count in.
+        QCOMPARE(unit.count(), 1);
+        QCOMPARE(unit.first().at(0).toString(), QStringLiteral("MB"));
+        QWidget* root = mainWidget();
+        QVERIFY(root);
+        auto* tree = root->findChild<QTreeWidget*>(QStringLiteral("NetInfoUIPlugin_WidgetTree"));
+        QVERIFY(tree);
+        QTreeWidgetItem* uploadSpeed = tree->topLevelItem(0)->child(0)->child(0);
+        QCOMPARE(uploadSpeed->text(0), QStringLiteral("IDS_TREE_SPEED 0.00 KB/s"));
+        VornControl::Report month;
+        month.upData = 3 * 1048576;
+        VornControl::setReport(VORN_REPORT_MONTH, 0, month);
+        QVERIFY(VornControl::fireStatisticsEvent(true, 0));
+        QCOMPARE(tree->topLevelItem(1)->child(2)->child(0)->text(0), QStringLiteral("IDS_TREE_UPLOADED_DATA 3.00 MB"));
+
+        // The limits the configuration offers have their bars.
+        QCOMPARE(root->findChild<LcProgressBar*>(QStringLiteral("NetInfoUIPlugin_ProgressDatavolume"))->isHidden(),
+                 !dataLimit);
+        QCOMPARE(root->findChild<LcProgressBar*>(QStringLiteral("NetInfoUIPlugin_ProgressVolume"))->isHidden(),
+                 !timeLimit);
+        QVERIFY(!service->GetModuleName().isEmpty());
     }
 
     void shutdownUnregistersAndReleasesTheLogic()

@@ -1,27 +1,10 @@
-// The view service's lifecycle, window operations and host events.
+// The view service's lifecycle, window operations and host events, and what
+// the host's dial-up events tell the view.
+#include "DialupState.h"
 #include "NetInfoUIService.h"
 #include "control/VornSdkControl.h"
 
 #include <QtTest>
-
-// Reaches the service's private state, which the host events change.
-class ServiceTestAccess
-{
-public:
-    explicit ServiceTestAccess(CNetInfoUIService* service) : s(service) {}
-    bool& connected() { return s->m_bConnected; }
-    bool& warnBeforeArmed() { return s->m_bDataWarnBeforeArmed; }
-    bool& warnAfterArmed() { return s->m_bDataWarnAfterArmed; }
-    bool& warnBeforeShown() { return s->m_bDataWarnBeforeShown; }
-    bool& usageNotifyArmed() { return s->m_bUsageNotifyArmed; }
-    unsigned int& dialupState() { return s->m_nDialupState; }
-    int& treeColumnWidth() { return s->m_nTreeColumnWidth; }
-    QRect windowRect() const { return s->m_rcWindow; }
-    QString speedLabel() const { return s->m_strSpeed; }
-
-private:
-    CNetInfoUIService* s;
-};
 
 typedef QList<QPair<unsigned int, unsigned int>> EventList;
 Q_DECLARE_METATYPE(EventList)
@@ -32,15 +15,6 @@ class TestViewService : public QObject
 
 private:
     CNetInfoUIService* m_service = nullptr;
-
-    // Disarms what a new connection arms, so that re-arming shows.
-    void disarm()
-    {
-        ServiceTestAccess access(m_service);
-        access.warnBeforeArmed() = false;
-        access.warnAfterArmed() = false;
-        access.warnBeforeShown() = true;
-    }
 
 private slots:
     void init()
@@ -57,32 +31,27 @@ private slots:
         m_service = nullptr;
     }
 
-    void startsWithTheInitialState()
-    {
-        ServiceTestAccess access(m_service);
-        QCOMPARE(access.dialupState(), 0xFFFFFFFFu);
-        QVERIFY(!access.connected());
-        QVERIFY(access.warnBeforeArmed());
-        QVERIFY(access.warnAfterArmed());
-        QVERIFY(!access.warnBeforeShown());
-        QVERIFY(!access.usageNotifyArmed());
-        QCOMPARE(access.treeColumnWidth(), 280);
-        QVERIFY(access.windowRect().isNull());
-        QCOMPARE(m_service->IsActiveSetting(), 0);
-    }
-
     void instanceIsOneObjectUntilDestroyed()
     {
         QCOMPARE(CNetInfoUIService::instance(), m_service);
+        QCOMPARE(m_service->IsActiveSetting(), 0);
         CNetInfoUIService::Destroy();
         CNetInfoUIService::Destroy(); // no instance: nothing happens
         m_service = CNetInfoUIService::instance();
         QVERIFY(m_service);
     }
 
+    void dialupStartsWithNoState()
+    {
+        const DialupState dialup;
+        QCOMPARE(dialup.state(), DialupState::NoState);
+        QVERIFY(!dialup.isConnected());
+        QVERIFY(!dialup.isUsageNotifyArmed());
+    }
+
     void dialupStateEvent_data()
     {
-        QTest::addColumn<EventList>("before");  // (state, flag) events sent first, then disarmed
+        QTest::addColumn<EventList>("before"); // (state, flag) events reported first
         QTest::addColumn<unsigned int>("state");
         QTest::addColumn<unsigned int>("flag");
         QTest::addColumn<bool>("connected");
@@ -108,35 +77,30 @@ private slots:
         QFETCH(bool, rearmed);
         QFETCH(bool, usageArmed);
 
+        DialupState dialup;
+        for (const auto& event : before)
+            dialup.report(event.first, event.second);
+        QCOMPARE(dialup.report(state, flag), rearmed);
+        QCOMPARE(dialup.isConnected(), connected);
+        QCOMPARE(dialup.isUsageNotifyArmed(), usageArmed);
+        QCOMPARE(dialup.state(), state);
+
+        // The view takes every event, with or without its widgets.
         for (const auto& event : before)
             QCOMPARE(m_service->Notify(529, event.first, event.second), 0);
-        disarm();
         QCOMPARE(m_service->Notify(529, state, flag), 0);
-
-        ServiceTestAccess access(m_service);
-        QCOMPARE(access.connected(), connected);
-        QCOMPARE(access.warnBeforeArmed(), rearmed);
-        QCOMPARE(access.warnAfterArmed(), rearmed);
-        QCOMPARE(access.warnBeforeShown(), !rearmed);
-        QCOMPARE(access.usageNotifyArmed(), usageArmed);
-        QCOMPARE(access.dialupState(), state);
     }
 
-    void languageChangeResetsTheColumnWidth()
+    void languageChangeWithoutWidgetsIsHarmless()
     {
-        ServiceTestAccess access(m_service);
-        access.treeColumnWidth() = 512;
         QCOMPARE(m_service->Notify(320, 0, 0), 0);
-        QCOMPARE(access.treeColumnWidth(), 280);
-        QCOMPARE(access.speedLabel(), QStringLiteral("IDS_TREE_SPEED"));
+        QCOMPARE(m_service->Notify(258, 0, 0), 0);
     }
 
     void unknownEventChangesNothing()
     {
-        ServiceTestAccess access(m_service);
         QCOMPARE(m_service->Notify(12345, 1, 0), 0);
-        QCOMPARE(access.dialupState(), 0xFFFFFFFFu);
-        QVERIFY(!access.connected());
+        QCOMPARE(m_service->IsActiveSetting(), 0);
     }
 
     void showWindowBeforeInitOnlyKeepsTheRectangle()
@@ -144,7 +108,6 @@ private slots:
         QWidget parent;
         QRect rect(10, 20, 300, 200);
         QCOMPARE(m_service->ShowWindow(&parent, rect), 1);
-        QCOMPARE(ServiceTestAccess(m_service).windowRect(), rect);
         QVERIFY(parent.children().isEmpty());
         m_service->FitSize(rect);
         m_service->Hide();
@@ -154,7 +117,6 @@ private slots:
     void initAlwaysSucceeds()
     {
         QCOMPARE(m_service->Init(), 1);
-        QCOMPARE(ServiceTestAccess(m_service).speedLabel(), QStringLiteral("IDS_TREE_SPEED"));
     }
 };
 

@@ -4,6 +4,7 @@
 #ifndef SETTINGSFIXTURE_H
 #define SETTINGSFIXTURE_H
 
+#include "PrefixTranslator.h"
 #include "control/HostCoreControl.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 namespace SettingsFixture {
 
@@ -121,23 +121,6 @@ inline QMap<QString, QString> valuesOf(const QStringList& lines)
     }
     return values;
 }
-
-// A language in which every key of the plug-in reads "de:" + key; keys of
-// other contexts stay untranslated.
-class PrefixTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
-                      int n = -1) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "NetInfoUIExPlugin") != 0)
-            return QString();
-        return QStringLiteral("de:") + QString::fromUtf8(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // A settings file as the shipped template builds it, with a fixed start
 // date and the given "key=value" lines after it (later lines win).

@@ -4,6 +4,7 @@
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
+#include "SettingPageTestAccess.h"
 #include "SettingsFixture.h"
 #include "control/VornSdkControl.h"
 
@@ -22,23 +23,6 @@
 #include <memory>
 
 using namespace SettingsFixture;
-
-class SettingPageTestAccess
-{
-public:
-    explicit SettingPageTestAccess(NetInfoSettingUIPlugin* page) : p(page) {}
-    QLabel* startDateLabel() const { return p->m_pLabelStartDate; }
-    QLabel* redNote() const { return p->m_pLabelMax; }
-    QLabel* dataUnit() const { return p->m_pLabelDataUnit; }
-    QLabel* timeUnit() const { return p->m_pLabelTimeUnit; }
-    QString weekIndex() const { return p->m_strWeekIndex; }
-    QString monthIndex() const { return p->m_strMonthIndex; }
-    QString startDate() const { return p->m_strStartDate; }
-    QDate dateFromString(const QString& text) const { return p->DateFromString(text); }
-
-private:
-    NetInfoSettingUIPlugin* p;
-};
 
 namespace {
 

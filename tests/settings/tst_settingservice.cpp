@@ -3,6 +3,7 @@
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUIService.h"
+#include "SettingPageTestAccess.h"
 #include "SettingsFixture.h"
 #include "control/VornSdkControl.h"
 
@@ -13,16 +14,6 @@
 #include <memory>
 
 using namespace SettingsFixture;
-
-class SettingPageTestAccess
-{
-public:
-    explicit SettingPageTestAccess(NetInfoSettingUIPlugin* page) : p(page) {}
-    QLabel* dataUnit() const { return p->m_pLabelDataUnit; }
-
-private:
-    NetInfoSettingUIPlugin* p;
-};
 
 class TestSettingService : public QObject
 {

@@ -1,9 +1,13 @@
 // The figures the view shows: the live Transfer rows after events from the
 // SDK stand-in, the stored Statistics rows, the history window, the one-hour
 // notification and the confirmed reset.
+#include "GraphWidget.h"
+#include "LcProgressBar.h"
 #include "ViewFixture.h"
 
+#include <QAction>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 
 using namespace ViewFixture;
@@ -12,45 +16,35 @@ typedef QList<QPair<unsigned int, unsigned int>> EventList;
 Q_DECLARE_METATYPE(EventList)
 
 namespace {
-
-VornControl::Report live(quint32 upSpeed, quint32 downSpeed, quint64 upData, quint64 downData, qint64 seconds)
-{
-    VornControl::Report report = volumes(upData, downData, seconds);
-    report.upSpeed = upSpeed;
-    report.downSpeed = downSpeed;
-    return report;
-}
-
 const quint64 GiB = Q_UINT64_C(1) << 30;
-
-} // namespace
+}
 
 class TestViewStatistics : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Tree> m_tree;
-    std::unique_ptr<Host> m_host;
-    // The host's window, which holds the view once shown; it outlives the
-    // view as the host's does.
-    std::unique_ptr<QWidget> m_window;
-    CNetInfoUIService* m_service = nullptr;
+    std::unique_ptr<View> m_view;
 
-    ServiceTestAccess access() const { return ServiceTestAccess(m_service); }
-
-    void build(bool withSpeedUnits = true)
+    void build(int units = AllUnits, const QStringList& functions = viewFunctions(),
+               const Settings& settings = Settings())
     {
-        m_tree.reset(new Tree(configuration(allFunctions(), withSpeedUnits)));
-        m_service = CNetInfoUIService::instance();
-        QVERIFY(m_service);
-        QCOMPARE(m_service->Init(), 1);
-        QVERIFY(access().tree());
+        QVERIFY(m_view->build(functions, settings, units));
+        QVERIFY(m_view->treeWidget());
     }
+
+    // The host shows the window, which reads the stored statistics.
+    void showWindow()
+    {
+        QRect rect(0, 0, 800, 500);
+        QCOMPARE(m_view->service()->ShowWindow(m_view->window(), rect), 1);
+    }
+
+    QString text(const char* row) const { return m_view->text(QLatin1String(row)); }
 
     // The one-hour notifications, without the graph's minimum-width reports
     // that go through the same service.
-    QList<RecordingNotifyService::Call> usageNotifications() const { return m_host->calls(0x1101u); }
+    QList<RecordingNotifyService::Call> usageNotifications() { return m_view->host().calls(0x1101u); }
 
     QString lastResetText() const
     {
@@ -62,27 +56,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        VornControl::resetAll();
-        HostCoreControl::clearMessages();
-        m_host.reset(new Host);
-        m_window.reset(new QWidget);
-    }
-
-    void cleanup()
-    {
-        if (m_service) {
-            m_service->unSDKRegisterEvent();
-            CNetInfoUIService::Destroy();
-            m_service = nullptr;
-        }
-        HostCoreControl::answerNextMessageBoxes({});
-        NetInfoClock::setFixedDateTime(QDateTime());
-        m_window.reset();
-        m_host.reset();
-        m_tree.reset();
-    }
+    void init() { m_view.reset(new View); }
+    void cleanup() { m_view.reset(); }
 
     void liveRowsFollowAnEvent_data()
     {
@@ -123,12 +98,8 @@ private slots:
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(upSpeed, downSpeed, upData, downData, seconds));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
 
-        ServiceTestAccess a = access();
-        QCOMPARE(QStringList({a.text("upSpeed"), a.text("upData"), a.text("downSpeed"), a.text("downData"),
-                              a.text("time")}),
+        QCOMPARE(QStringList({text("upSpeed"), text("upData"), text("downSpeed"), text("downData"), text("time")}),
                  texts);
-        QCOMPARE(a.upSpeed(), upSpeed);
-        QCOMPARE(a.downData(), downData);
     }
 
     void eventFromTheSdkThreadIsHandledInTheGuiThread()
@@ -140,10 +111,9 @@ private slots:
         QCOMPARE(VornControl::eventsFiredByThread(), 3);
 
         // Queued: nothing has changed until the GUI thread's loop runs.
-        ServiceTestAccess a = access();
-        QCOMPARE(a.text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:00"));
-        QTRY_COMPARE(a.text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:59"));
-        QCOMPARE(a.text("upSpeed"), QStringLiteral("IDS_TREE_SPEED 2.00 IDS_UNIT_KBPS"));
+        QCOMPARE(text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:00"));
+        QTRY_COMPARE(text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:59"));
+        QCOMPARE(text("upSpeed"), QStringLiteral("IDS_TREE_SPEED 2.00 IDS_UNIT_KBPS"));
     }
 
     void disconnectedEventShowsZeros()
@@ -152,20 +122,17 @@ private slots:
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(2048, 2048, 4096, 4096, 100));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
         QVERIFY(VornControl::fireStatisticsEvent(false, 0));
-        ServiceTestAccess a = access();
-        QCOMPARE(a.text("upData"), QStringLiteral("IDS_TREE_DATA 0 IDS_UNIT_B"));
-        QCOMPARE(a.text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:00"));
+        QCOMPARE(text("upData"), QStringLiteral("IDS_TREE_DATA 0 IDS_UNIT_B"));
+        QCOMPARE(text("time"), QStringLiteral("IDS_TREE_TIME_TRANSFER 00:00:00"));
     }
 
     void emptySpeedUnitTableStillShowsTheSpeeds()
     {
-        build(false);
-        ServiceTestAccess a = access();
-        QVERIFY(a.speedUnits().isEmpty());
+        build(FluxUnits);
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(2048, 77, 0, 0, 0));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
-        QCOMPARE(a.text("upSpeed"), QStringLiteral("IDS_TREE_SPEED 2048"));
-        QCOMPARE(a.text("downSpeed"), QStringLiteral("IDS_TREE_SPEED 77"));
+        QCOMPARE(text("upSpeed"), QStringLiteral("IDS_TREE_SPEED 2048"));
+        QCOMPARE(text("downSpeed"), QStringLiteral("IDS_TREE_SPEED 77"));
     }
 
     void graphGetsTheSpeedsInTheFirstSpeedUnit_data()
@@ -182,11 +149,10 @@ private slots:
         QFETCH(bool, withSpeedUnits);
         QFETCH(double, up);
         QFETCH(double, down);
-        build(withSpeedUnits);
-        GraphWidget* graph = access().graph();
+        build(withSpeedUnits ? AllUnits : FluxUnits);
+        auto* graph = m_view->find<GraphWidget>("NetInfoUIPlugin_WidgetGraph");
         QVERIFY(graph);
-        QCOMPARE(graph->objectName(), QStringLiteral("NetInfoUIPlugin_WidgetGraph"));
-        QCOMPARE(graph->parentWidget(), access().mainWidget()->findChild<QSplitter*>());
+        QCOMPARE(graph->parentWidget(), m_view->find<QSplitter>("NetInfoUIPlugin_SplitterPane"));
 
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(2048, 512, 0, 0, 1));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
@@ -220,15 +186,14 @@ private slots:
         QFETCH(QString, afterEvent);
 
         if (dialupPlugin)
-            m_host->addDialupPlugin();
+            m_view->host().addDialupPlugin();
         build();
-        ServiceTestAccess a = access();
-        QCOMPARE(a.text("transfer"), atBuild);
+        QCOMPARE(text("transfer"), atBuild);
 
         QVERIFY(VornControl::fireStatisticsEvent(true, connectType));
-        QCOMPARE(a.text("transfer"), afterEvent);
-        m_service->Notify(320, 0, 0); // the language change asks the type too
-        QCOMPARE(a.text("transfer"), afterEvent);
+        QCOMPARE(text("transfer"), afterEvent);
+        m_view->service()->Notify(320, 0, 0); // the language change asks the type too
+        QCOMPARE(text("transfer"), afterEvent);
     }
 
     void languageChangeRedrawsTheStoredFigures()
@@ -239,16 +204,16 @@ private slots:
 
         PrefixTranslator french(QStringLiteral("fr:"));
         QCoreApplication::installTranslator(&french);
-        m_service->Notify(320, 0, 0);
+        m_view->service()->Notify(320, 0, 0);
         QCoreApplication::removeTranslator(&french);
 
-        ServiceTestAccess a = access();
-        QCOMPARE(a.text("upSpeed"), QStringLiteral("fr:IDS_TREE_SPEED 1.50 fr:IDS_UNIT_KBPS"));
-        QCOMPARE(a.text("upData"), QStringLiteral("fr:IDS_TREE_DATA 5.00 fr:IDS_UNIT_GB"));
-        QCOMPARE(a.text("time"), QStringLiteral("fr:IDS_TREE_TIME_TRANSFER 00:01:01"));
-        QCOMPARE(a.text("upload"), QStringLiteral("fr:IDS_TREE_UPLOAD"));
-        QCOMPARE(a.text("monthly"), QStringLiteral("fr:IDS_TREE_MONTHLY"));
-        QCOMPARE(a.text("statistics"), QStringLiteral("fr:IDS_TREE_STATISTICS"));
+        QCOMPARE(text("upSpeed"), QStringLiteral("fr:IDS_TREE_SPEED 1.50 fr:IDS_UNIT_KBPS"));
+        QCOMPARE(text("upData"), QStringLiteral("fr:IDS_TREE_DATA 5.00 fr:IDS_UNIT_GB"));
+        QCOMPARE(text("time"), QStringLiteral("fr:IDS_TREE_TIME_TRANSFER 00:01:01"));
+        QCOMPARE(text("upload"), QStringLiteral("fr:IDS_TREE_UPLOAD"));
+        QCOMPARE(text("monthly"), QStringLiteral("fr:IDS_TREE_MONTHLY"));
+        QCOMPARE(text("statistics"), QStringLiteral("fr:IDS_TREE_STATISTICS"));
+        QCOMPARE(text("monthlyUp"), QStringLiteral("fr:IDS_TREE_UPLOADED_DATA 0 fr:IDS_UNIT_B"));
     }
 
     void storedRowsShowTheDevicesRecords()
@@ -263,11 +228,8 @@ private slots:
         reset.lastResetTime = 1700000000;
         VornControl::setReport(VORN_REPORT_LAST_RESET, 0, reset);
 
-        // Showing the window reads the stored statistics.
-        QRect rect(0, 0, 800, 500);
-        QCOMPARE(m_service->ShowWindow(m_window.get(), rect), 1);
+        showWindow();
 
-        ServiceTestAccess a = access();
         const QMap<QString, QString> texts = {
             {"dailyUp", "IDS_TREE_UPLOADED_DATA 1.50 IDS_UNIT_KB"},
             {"dailyDown", "IDS_TREE_DOWNLOADED_DATA 2.00 IDS_UNIT_KB"},
@@ -277,102 +239,85 @@ private slots:
             {"yearlyDown", "IDS_TREE_DOWNLOADED_DATA 7.00 IDS_UNIT_GB"},
         };
         for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
-            QCOMPARE(a.text(it.key()), it.value());
+            QCOMPARE(m_view->text(it.key()), it.value());
         QVERIFY(lastResetText().size() > QStringLiteral("IDS_TREE_TIME_LASTRESET ").size());
-        QCOMPARE(a.text("lastReset"), lastResetText());
-
-        // The records without a row are kept for the usage limits.
-        QCOMPARE(a.weekly().ullUpData, quint64(11));
-        QCOMPARE(a.history().ullDownData, quint64(22));
-        QCOMPARE(a.previousMonthly().ullDownData, 5 * GiB);
+        QCOMPARE(text("lastReset"), lastResetText());
     }
 
-    void failedReadKeepsTheRowsAndThePreviousRecords()
+    void failedReadKeepsTheRows()
     {
         build();
-        ServiceTestAccess a = access();
         VornControl::setReport(VORN_REPORT_MONTH, 0, volumes(1024, 2048, 5));
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        const QString monthly = a.text("monthlyUp");
-        const QString lastReset = a.text("lastReset");
+        showWindow();
+        const QString monthly = text("monthlyUp");
+        const QString lastReset = text("lastReset");
+        QCOMPARE(monthly, QStringLiteral("IDS_TREE_UPLOADED_DATA 1.00 IDS_UNIT_KB"));
 
         VornControl::setReport(VORN_REPORT_MONTH, 0, volumes(GiB, GiB, 6));
         VornControl::setFailing(VornControl::GetReport, true);
-        QCOMPARE(a.updateStoredStatistics(), 23);
-        QCOMPARE(a.text("monthlyUp"), monthly);
-        QCOMPARE(a.text("lastReset"), lastReset);
-        QCOMPARE(a.previousMonthly().ullUpData, quint64(1024));
+        showWindow();
+        QCOMPARE(text("monthlyUp"), monthly);
+        QCOMPARE(text("lastReset"), lastReset);
 
         VornControl::setFailing(VornControl::GetReport, false);
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QCOMPARE(a.text("monthlyUp"), QStringLiteral("IDS_TREE_UPLOADED_DATA 1.00 IDS_UNIT_GB"));
+        showWindow();
+        QCOMPARE(text("monthlyUp"), QStringLiteral("IDS_TREE_UPLOADED_DATA 1.00 IDS_UNIT_GB"));
     }
 
     void failedHistoryKeepsItsRecordOnly()
     {
-        build();
-        ServiceTestAccess a = access();
+        // The history is the usage since the start date, which the data bar
+        // shows.
+        build(AllUnits, viewFunctions() << "DATAVOLUMELIMIT",
+              {{"chkRecurrence", "false"}, {"chkVolume", "true"}, {"SizeVolume", "1000"}});
+        auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
+        QVERIFY(bar);
         VornControl::setHistory(volumes(5, 6, 7));
-        QCOMPARE(a.updateStoredStatistics(), 0);
+        showWindow();
+        QCOMPARE(double(bar->barValue()), 11.0);
+
         VornControl::setHistory(volumes(50, 60, 70));
         VornControl::setFailing(VornControl::GetSpecHistory, true);
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(1024, 0));
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QCOMPARE(a.history().ullUpData, quint64(5));
-        QCOMPARE(a.text("dailyUp"), QStringLiteral("IDS_TREE_UPLOADED_DATA 1.00 IDS_UNIT_KB"));
+        showWindow();
+        QCOMPARE(double(bar->barValue()), 11.0);
+        QCOMPARE(text("dailyUp"), QStringLiteral("IDS_TREE_UPLOADED_DATA 1.00 IDS_UNIT_KB"));
     }
 
     void viewWithoutRowsReadsNothing()
     {
-        m_service = CNetInfoUIService::instance();
-        QCOMPARE(access().updateStoredStatistics(), 23);
+        // Shown before Init: there is nothing to show the statistics in.
+        QVERIFY(m_view->create(configuration(viewFunctions()), Settings()));
+        showWindow();
         QCOMPARE(VornControl::callCount(VornControl::GetReport), 0);
         QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), 0);
     }
 
-    void historyWindow_data()
+    void historyWindowFollowsTheStartDate_data()
     {
-        QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QDateTime>("expected");
 
         const QTime midnight(0, 0);
-        const QDateTime june(QDate(2024, 6, 15), QTime(10, 30));
-        QTest::newRow("no start date") << june << QDateTime() << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("start a week ago") << june << QDateTime(QDate(2024, 6, 8), midnight)
-                                          << QDateTime(QDate(2024, 6, 8), midnight);
-        QTest::newRow("start long ago") << june << QDateTime(QDate(2023, 1, 1), midnight)
-                                        << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("unreadable start") << june << QDateTime(QDate(2024, 13, 1), midnight)
-                                          << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("January") << QDateTime(QDate(2024, 1, 20), QTime(8, 0)) << QDateTime()
-                                 << QDateTime(QDate(2023, 10, 20), midnight);
-        QTest::newRow("March") << QDateTime(QDate(2024, 3, 10), QTime(8, 0)) << QDateTime()
-                               << QDateTime(QDate(2023, 12, 10), midnight);
-        QTest::newRow("31 May") << QDateTime(QDate(2023, 5, 31), QTime(23, 59)) << QDateTime()
-                                << QDateTime(QDate(2023, 2, 28), midnight);
-        QTest::newRow("31 May, leap year") << QDateTime(QDate(2024, 5, 31), QTime(12, 0)) << QDateTime()
-                                           << QDateTime(QDate(2024, 2, 29), midnight);
-        QTest::newRow("31 December") << QDateTime(QDate(2024, 12, 31), QTime(12, 0)) << QDateTime()
-                                     << QDateTime(QDate(2024, 9, 30), midnight);
+        QTest::newRow("start a week ago") << "2024-06-08" << QDateTime(QDate(2024, 6, 8), midnight);
+        QTest::newRow("start long ago") << "2023-01-01" << QDateTime(QDate(2024, 3, 15), midnight);
+        QTest::newRow("unreadable start") << "2024-13-01" << QDateTime(QDate(2024, 3, 15), midnight);
+        // No stored start: the usage period starts when the settings are read.
+        QTest::newRow("no start date") << "" << QDateTime(QDate(2024, 6, 15), QTime(10, 30));
     }
 
-    void historyWindow()
+    void historyWindowFollowsTheStartDate()
     {
-        QFETCH(QDateTime, now);
-        QFETCH(QDateTime, start);
+        QFETCH(QString, stored);
         QFETCH(QDateTime, expected);
 
-        build();
-        NetInfoClock::setFixedDateTime(now);
-        ServiceTestAccess a = access();
-        a.limitStart() = start;
-        const unsigned long long seconds = static_cast<unsigned long long>(expected.toSecsSinceEpoch());
-        QCOMPARE(a.historyWindowStart(), seconds);
-
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        if (stored == QLatin1String("2024-13-01"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
+        build(AllUnits, viewFunctions(), {{"startdate", stored}});
         // The device is asked for exactly that window.
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QCOMPARE(VornControl::lastHistoryQuery(), quint64(seconds));
+        showWindow();
+        QCOMPARE(VornControl::lastHistoryQuery(), quint64(expected.toSecsSinceEpoch()));
     }
 
     void oneHourNotification_data()
@@ -399,21 +344,19 @@ private slots:
         build();
         VornControl::setReport(VORN_REPORT_YEAR, 0, volumes(0, 0, yearlySeconds));
         for (const auto& event : dialup)
-            m_service->Notify(529, event.first, event.second);
-        ServiceTestAccess a = access();
+            m_view->service()->Notify(529, event.first, event.second);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(a.updateStoredStatistics(), 0);
+            View::fire();
 
         const QList<RecordingNotifyService::Call> calls = usageNotifications();
         QCOMPARE(calls.size(), sent);
-        QCOMPARE(a.usageNotifySent(), sent > 0);
         if (sent) {
             QVERIFY(calls.first().extended);
             QCOMPARE(calls.first().pluginId, QString::fromLatin1(HostPluginId::UsageReceiver));
             QCOMPARE(calls.first().code, 0x1101u);
             QCOMPARE(calls.first().param1, 0u);
             QCOMPARE(calls.first().param2, 0u);
-            QVERIFY(m_host->container().requests().contains(
+            QVERIFY(m_view->host().container().requests().contains(
                 QStringLiteral("C986A689-A5F6-4215-84BD-39BA626F1F57/2011")));
         }
     }
@@ -422,16 +365,15 @@ private slots:
     {
         build();
         VornControl::setReport(VORN_REPORT_YEAR, 0, volumes(0, 0, 4000));
-        m_service->Notify(529, 1, 0);
-        ServiceTestAccess a = access();
+        m_view->service()->Notify(529, 1, 0);
 
         HostCoreControl::setPluginContainer(nullptr);
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QVERIFY(!a.usageNotifySent());
+        View::fire();
+        HostCoreControl::setPluginContainer(&m_view->host().container());
+        QVERIFY(usageNotifications().isEmpty());
 
-        HostCoreControl::setPluginContainer(&m_host->container());
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        QVERIFY(a.usageNotifySent());
+        View::fire();
+        View::fire();
         QCOMPARE(usageNotifications().size(), 1);
     }
 
@@ -451,18 +393,14 @@ private slots:
         QFETCH(bool, reset);
 
         build();
-        ServiceTestAccess a = access();
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(4096, 8192, 100));
-        QCOMPARE(a.updateStoredStatistics(), 0);
-        const QString daily = a.text("dailyUp");
-        const QString lastReset = a.text("lastReset");
-        a.warnBeforeArmed() = false;
-        a.warnAfterArmed() = false;
-        a.warnBeforeShown() = true;
+        showWindow();
+        const QString daily = text("dailyUp");
+        const QString lastReset = text("lastReset");
 
         HostCoreControl::answerNextMessageBoxes({answer});
-        QAction* resetAll = a.actions().first();
-        QCOMPARE(resetAll->objectName(), QStringLiteral("NetInfoUIPlugin_ActionResetAll"));
+        auto* resetAll = m_view->treeWidget()->findChild<QAction*>(QStringLiteral("NetInfoUIPlugin_ActionResetAll"));
+        QVERIFY(resetAll);
         QCOMPARE(resetAll->text(), QStringLiteral("IDS_CLEAR_VOLUME"));
         resetAll->trigger();
 
@@ -475,12 +413,37 @@ private slots:
         QCOMPARE(int(messages.first().windowFlags), 0x2001001);
 
         QCOMPARE(VornControl::callCount(VornControl::Reset), reset ? 1 : 0);
-        QCOMPARE(a.text("dailyUp"), reset ? QStringLiteral("IDS_TREE_UPLOADED_DATA 0 IDS_UNIT_B") : daily);
-        QCOMPARE(a.text("lastReset"), lastResetText());
-        QCOMPARE(a.text("lastReset") != lastReset, reset);
-        QCOMPARE(a.warnBeforeArmed(), reset);
-        QCOMPARE(a.warnAfterArmed(), reset);
-        QCOMPARE(a.warnBeforeShown(), !reset);
+        QCOMPARE(text("dailyUp"), reset ? QStringLiteral("IDS_TREE_UPLOADED_DATA 0 IDS_UNIT_B") : daily);
+        QCOMPARE(text("lastReset"), lastResetText());
+        QCOMPARE(text("lastReset") != lastReset, reset);
+    }
+
+    void everyRoadAsksTheSameQuestion_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("context menu") << "menu";
+        QTest::newRow("limit panel") << "panel";
+        QTest::newRow("graph") << "graph";
+    }
+
+    void everyRoadAsksTheSameQuestion()
+    {
+        QFETCH(QString, road);
+
+        build(AllUnits, viewFunctions() << "DATAVOLUMELIMIT");
+        HostCoreControl::answerNextMessageBoxes({int(QMessageBox::Ok)});
+        if (road == QLatin1String("menu"))
+            m_view->treeWidget()->findChild<QAction*>(QStringLiteral("NetInfoUIPlugin_ActionResetAll"))->trigger();
+        else if (road == QLatin1String("panel"))
+            m_view->find<QPushButton>("NetInfoUIPlugin_ButtonResetCounter")->click();
+        else
+            m_view->find<QPushButton>("NetInfoGraphWidget_ResetButton")->click();
+
+        const QList<HostCoreControl::MessageRecord> messages = HostCoreControl::messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().title, QStringLiteral("IDS_CONFIRM"));
+        QCOMPARE(messages.first().text, QStringLiteral("IDS_RESET_QUERY"));
+        QCOMPARE(VornControl::callCount(VornControl::Reset), 1);
     }
 };
 

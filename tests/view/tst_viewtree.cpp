@@ -3,7 +3,7 @@
 #include "GridDelegateLayout.h"
 #include "ViewFixture.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -15,73 +15,59 @@ class TestViewTree : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Tree> m_tree;
-    std::unique_ptr<Host> m_host;
-    // The host's window, which holds the view once shown; it outlives the
-    // view as the host's does.
-    std::unique_ptr<QWidget> m_window;
-    CNetInfoUIService* m_service = nullptr;
+    std::unique_ptr<View> m_view;
 
-    ServiceTestAccess access() const { return ServiceTestAccess(m_service); }
-
-    void build(const QStringList& enabled = allFunctions())
+    void build(const QStringList& enabled = viewFunctions())
     {
-        m_tree.reset(new Tree(configuration(enabled)));
-        m_service = CNetInfoUIService::instance();
-        QVERIFY(m_service);
-        QCOMPARE(m_service->Init(), 1);
-        QVERIFY(access().tree());
+        QVERIFY(m_view->build(enabled));
+        QVERIFY(m_view->treeWidget());
     }
 
-    // Shows the view in the host's window.
-    void show(const QSize& size = QSize(900, 600))
-    {
-        m_window->resize(size);
-        m_window->show();
-        QRect rect(QPoint(0, 0), size);
-        m_service->ShowWindow(m_window.get(), rect);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    QTreeWidget* tree() const { return m_view->treeWidget(); }
 
     // The column as shown: the tree stretches its only column over the
     // viewport, so a narrower width shows as the viewport's.
-    int shownWidth(int width) const { return qMax(width, access().tree()->viewport()->width()); }
+    int shownWidth(int width) const { return qMax(width, tree()->viewport()->width()); }
 
     // Every row's text shortened to one letter, so no row needs more than 280.
     void shortenAllRows()
     {
-        for (QTreeWidgetItemIterator it(access().tree(), QTreeWidgetItemIterator::All); *it; ++it)
+        for (QTreeWidgetItemIterator it(tree(), QTreeWidgetItemIterator::All); *it; ++it)
             (*it)->setText(0, QStringLiteral("x"));
     }
 
-private slots:
-    void init()
+    // A text of the default font at least `pixels` wide, and the width a row
+    // `depth` levels down needs for it.
+    static QString textOfWidth(int pixels)
     {
-        VornControl::resetAll();
-        HostCoreControl::clearMessages();
-        m_host.reset(new Host);
-        m_window.reset(new QWidget);
+        QString text = QStringLiteral("W");
+        while (QFontMetrics(QFont()).horizontalAdvance(text) < pixels)
+            text += QLatin1Char('W');
+        return text;
+    }
+    int neededWidth(const QString& text, int depth) const
+    {
+        return QFontMetrics(QFont()).horizontalAdvance(text) + tree()->indentation() * (depth + 2) + 30;
     }
 
-    void cleanup()
+    QAction* action(const char* name) const { return tree()->findChild<QAction*>(QLatin1String(name)); }
+
+    void moveSplitter()
     {
-        if (m_service) {
-            m_service->unSDKRegisterEvent();
-            CNetInfoUIService::Destroy();
-            m_service = nullptr;
-        }
-        m_window.reset();
-        m_host.reset();
-        m_tree.reset();
-        QApplication::setLayoutDirection(Qt::LeftToRight);
+        auto* splitter = m_view->find<QSplitter>("NetInfoUIPlugin_SplitterPane");
+        QVERIFY(splitter);
+        emit splitter->splitterMoved(10, 1);
     }
+
+private slots:
+    void init() { m_view.reset(new View); }
+    void cleanup() { m_view.reset(); }
 
     void widgetTreeHasItsNamesAndLayout()
     {
         build();
-        QWidget* root = access().mainWidget();
+        QWidget* root = m_view->mainWidget();
         QVERIFY(root);
-        QCOMPARE(root->objectName(), QStringLiteral("NetInfoUIPlugin_WidgetParent"));
         QVERIFY(!root->parent());
         QVERIFY(root->isHidden());
 
@@ -105,8 +91,7 @@ private slots:
         QCOMPARE(leftLayout->objectName(), QStringLiteral("NetInfoUIPlugin_LayoutVerticalLeft"));
         QCOMPARE(leftLayout->contentsMargins(), QMargins(0, 0, 0, 0));
 
-        QTreeWidget* tree = access().tree();
-        QCOMPARE(tree->objectName(), QStringLiteral("NetInfoUIPlugin_WidgetTree"));
+        QTreeWidget* tree = this->tree();
         QCOMPARE(tree->parentWidget(), left);
         QCOMPARE(leftLayout->itemAt(0)->widget(), tree);
         QVERIFY(tree->isHeaderHidden());
@@ -124,29 +109,18 @@ private slots:
     void rowsComeInOrderWithIconsAndCaptions()
     {
         build();
-        ServiceTestAccess a = access();
-        QTreeWidget* tree = a.tree();
+        QTreeWidget* tree = this->tree();
         // Without a limit function the two notes rows follow.
         QCOMPARE(tree->topLevelItemCount(), 4);
-        QCOMPARE(tree->topLevelItem(0), a.row("transfer"));
-        QCOMPARE(tree->topLevelItem(1), a.row("statistics"));
 
-        // Parent, then its children in order.
-        const QList<QStringList> branches = {
-            {"transfer", "time", "upload", "download"},
-            {"upload", "upSpeed", "upData"},
-            {"download", "downSpeed", "downData"},
-            {"statistics", "lastReset", "daily", "monthly", "yearly"},
-            {"daily", "dailyUp", "dailyDown"},
-            {"monthly", "monthlyUp", "monthlyDown"},
-            {"yearly", "yearlyUp", "yearlyDown"},
-        };
-        for (const QStringList& branch : branches) {
-            QTreeWidgetItem* parent = a.row(branch.first());
-            QCOMPARE(parent->childCount(), branch.size() - 1);
-            for (int i = 1; i < branch.size(); ++i)
-                QCOMPARE(parent->child(i - 1), a.row(branch.at(i)));
-            QVERIFY2(parent->isExpanded(), qPrintable(branch.first()));
+        // Each branch with the number of its rows, and expanded.
+        const QMap<QString, int> branches = {{"transfer", 3}, {"upload", 2},  {"download", 2}, {"statistics", 4},
+                                             {"daily", 2},    {"monthly", 2}, {"yearly", 2}};
+        for (auto it = branches.constBegin(); it != branches.constEnd(); ++it) {
+            QTreeWidgetItem* branch = m_view->row(it.key());
+            QVERIFY2(branch, qPrintable(it.key()));
+            QCOMPARE(branch->childCount(), it.value());
+            QVERIFY2(branch->isExpanded(), qPrintable(it.key()));
         }
 
         const QString zeroSpeed = QStringLiteral("0.00 IDS_UNIT_KBPS");
@@ -165,15 +139,19 @@ private slots:
             {"dailyUp", "IDS_TREE_UPLOADED_DATA " + zeroVolume},
             {"dailyDown", "IDS_TREE_DOWNLOADED_DATA " + zeroVolume},
             {"monthly", "IDS_TREE_MONTHLY"},
+            {"monthlyUp", "IDS_TREE_UPLOADED_DATA " + zeroVolume},
+            {"monthlyDown", "IDS_TREE_DOWNLOADED_DATA " + zeroVolume},
+            {"yearly", "IDS_TREE_YEARLY"},
+            {"yearlyUp", "IDS_TREE_UPLOADED_DATA " + zeroVolume},
             {"yearlyDown", "IDS_TREE_DOWNLOADED_DATA " + zeroVolume},
         };
         for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
-            QCOMPARE(a.text(it.key()), it.value());
-        QVERIFY(a.text("lastReset").startsWith(QStringLiteral("IDS_TREE_TIME_LASTRESET ")));
+            QCOMPARE(m_view->text(it.key()), it.value());
+        QVERIFY(m_view->text("lastReset").startsWith(QStringLiteral("IDS_TREE_TIME_LASTRESET ")));
 
-        for (const auto& entry : a.rows()) {
-            const QIcon icon = entry.second->data(0, Qt::DecorationRole).value<QIcon>();
-            QVERIFY2(!icon.isNull(), qPrintable(entry.first));
+        for (const QString& name : View::rowNames()) {
+            const QIcon icon = m_view->row(name)->data(0, Qt::DecorationRole).value<QIcon>();
+            QVERIFY2(!icon.isNull(), qPrintable(name));
         }
     }
 
@@ -206,18 +184,16 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, hidden);
 
-        QStringList enabled = allFunctions();
+        QStringList enabled = viewFunctions();
         enabled.removeAll(key);
+        // The notes rows stay out of the way.
+        enabled << "DATAVOLUMELIMIT";
         build(enabled);
 
-        ServiceTestAccess a = access();
-        QStringList actual = hiddenRows(a).values();
-        actual.sort();
-        hidden.sort();
-        QCOMPARE(actual, hidden);
-        // Hidden rows exist all the same and keep following the device.
-        for (const auto& entry : a.rows())
-            QVERIFY2(entry.second, qPrintable(entry.first));
+        QStringList expected = View::rowNames();
+        for (const QString& name : hidden)
+            expected.removeAll(name);
+        QCOMPARE(m_view->shownRows(), expected);
     }
 
     void showingFitsTheColumnOnlyWithALimit_data()
@@ -235,66 +211,70 @@ private slots:
         QFETCH(QString, limit);
         QFETCH(bool, fitted);
 
-        build(allFunctions() << limit);
-        access().treeColumnWidth() = 1500;
-        show();
-        QTreeWidget* tree = access().tree();
+        build(viewFunctions() << limit);
+        // Narrower than the 280 pixels a fitted column starts with.
+        m_view->show(QSize(300, 600));
+        QTreeWidget* tree = this->tree();
+        QVERIFY(tree->viewport()->width() < 280);
         QCOMPARE(tree->horizontalScrollBarPolicy(), fitted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         QCOMPARE(tree->verticalScrollBarPolicy(), fitted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QCOMPARE(tree->columnWidth(0) == 1500, fitted);
+        QCOMPARE(tree->columnWidth(0) == 280, fitted);
         QVERIFY(tree->hasFocus());
     }
 
     void shortRowsKeepTheColumnAtTheTreeWidth()
     {
         build();
-        show();
+        m_view->show(QSize(300, 400));
         shortenAllRows();
-        QTreeWidget* tree = access().tree();
-        QCOMPARE(m_service->Notify(258, 0, 0), 0);
+        QTreeWidget* tree = this->tree();
+        QCOMPARE(m_view->service()->Notify(258, 0, 0), 0);
 
         const QMargins margins = tree->contentsMargins();
         QCOMPARE(tree->columnWidth(0), tree->width() - margins.left() - margins.right());
-        QCOMPARE(access().treeColumnWidth(), 280);
+        // The width kept for later is still the least one.
+        moveSplitter();
+        QCOMPARE(tree->columnWidth(0), shownWidth(280));
     }
 
     void longRowWidensTheColumn_data()
     {
-        QTest::addColumn<int>("storedBefore");
-        QTest::addColumn<bool>("storedWins");
+        QTest::addColumn<bool>("widerBefore"); // a row needed 2000 pixels before
 
-        QTest::newRow("needed width is the widest so far") << 280 << false;
-        QTest::newRow("stored width is wider") << 2000 << true;
+        QTest::newRow("needed width is the widest so far") << false;
+        QTest::newRow("stored width is wider") << true;
     }
 
     void longRowWidensTheColumn()
     {
-        QFETCH(int, storedBefore);
-        QFETCH(bool, storedWins);
+        QFETCH(bool, widerBefore);
 
         build();
-        show(QSize(300, 400)); // narrower than the rows need
+        m_view->show(QSize(300, 400)); // narrower than the rows need
         shortenAllRows();
-        ServiceTestAccess a = access();
-        QTreeWidget* tree = a.tree();
+        QTreeWidget* tree = this->tree();
         tree->setIndentation(20);
+        int stored = 280;
+        if (widerBefore) {
+            const QString wide = textOfWidth(2000);
+            m_view->row("transfer")->setText(0, wide);
+            m_view->service()->Notify(258, 0, 0);
+            stored = neededWidth(wide, 0);
+            QCOMPARE(tree->columnWidth(0), stored);
+            m_view->row("transfer")->setText(0, QStringLiteral("x"));
+        }
 
         // A row two levels down whose text is 200 pixels wide needs
         // 200 + 20 * (2 + 2) + 30 pixels.
-        QTreeWidgetItem* row = a.row("monthlyUp");
-        QString text = QStringLiteral("W");
-        while (QFontMetrics(QFont()).horizontalAdvance(text) < 200)
-            text += QLatin1Char('W');
-        row->setText(0, text);
-        const int needed = QFontMetrics(QFont()).horizontalAdvance(text) + 20 * 4 + 30;
+        const QString text = textOfWidth(200);
+        m_view->row("monthlyUp")->setText(0, text);
+        const int needed = neededWidth(text, 2);
         QVERIFY(tree->viewport()->width() < needed);
+        tree->setMinimumWidth(50);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->service()->Notify(258, 0, 0);
 
-        a.treeColumnWidth() = storedBefore;
-        m_service->Notify(258, 0, 0);
-
-        const int expected = storedWins ? storedBefore : needed;
-        QCOMPARE(tree->columnWidth(0), shownWidth(expected));
-        QCOMPARE(a.treeColumnWidth(), expected);
+        QCOMPARE(tree->columnWidth(0), shownWidth(qMax(stored, needed)));
         QCOMPARE(tree->minimumWidth(), 1);
         QCOMPARE(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(tree->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -303,64 +283,68 @@ private slots:
     void rowFontDecidesTheWidth()
     {
         build();
-        show(QSize(300, 400));
+        m_view->show(QSize(300, 400));
         shortenAllRows();
-        ServiceTestAccess a = access();
-        QTreeWidgetItem* row = a.row("transfer");
+        QTreeWidgetItem* row = m_view->row("transfer");
         QFont big;
         big.setPixelSize(40);
         row->setData(0, Qt::FontRole, big);
         row->setText(0, QStringLiteral("WWWWWW"));
-        m_service->Notify(258, 0, 0);
+        m_view->service()->Notify(258, 0, 0);
 
-        const int needed = QFontMetrics(big).horizontalAdvance(QStringLiteral("WWWWWW"))
-            + a.tree()->indentation() * 2 + 30;
+        const int needed = QFontMetrics(big).horizontalAdvance(QStringLiteral("WWWWWW")) + tree()->indentation() * 2
+            + 30;
         QVERIFY(needed > 280);
-        QCOMPARE(a.treeColumnWidth(), needed);
+        QCOMPARE(tree()->columnWidth(0), shownWidth(needed));
     }
 
     void languageChangeStartsTheWidthAgain()
     {
         build();
-        show(QSize(300, 400));
-        ServiceTestAccess a = access();
+        m_view->show(QSize(300, 400));
 
         PrefixTranslator longer(QString(80, QLatin1Char('W')));
         QCoreApplication::installTranslator(&longer);
-        m_service->Notify(320, 0, 0);
-        const int wide = a.treeColumnWidth();
+        m_view->service()->Notify(320, 0, 0);
+        const int wide = tree()->columnWidth(0);
         QVERIFY(wide > 280);
-        QCOMPARE(a.tree()->columnWidth(0), shownWidth(wide));
-        QVERIFY(a.text("upSpeed").startsWith(QString(80, QLatin1Char('W'))));
+        QVERIFY(wide > tree()->viewport()->width());
+        QVERIFY(m_view->text("upSpeed").startsWith(QString(80, QLatin1Char('W'))));
 
         QCoreApplication::removeTranslator(&longer);
-        m_service->Notify(320, 0, 0);
-        QVERIFY(a.treeColumnWidth() < wide);
-        QCOMPARE(a.tree()->columnWidth(0), shownWidth(a.treeColumnWidth()));
+        m_view->service()->Notify(320, 0, 0);
+        QVERIFY(tree()->columnWidth(0) < wide);
     }
 
     void movingTheSplitterAppliesTheStoredWidth()
     {
         build();
-        ServiceTestAccess a = access();
-        a.row("transfer")->setText(0, QString(200, QLatin1Char('W')));
-        a.treeColumnWidth() = 1333;
-        a.moveSplitter();
-        QCOMPARE(a.tree()->columnWidth(0), shownWidth(1333));
-        QCOMPARE(a.treeColumnWidth(), 1333); // never recomputed here
-        QCOMPARE(a.tree()->minimumWidth(), 1);
-        QCOMPARE(a.tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        m_view->show(QSize(300, 400));
+        const QString wide = textOfWidth(1200);
+        m_view->row("transfer")->setText(0, wide);
+        m_view->service()->Notify(258, 0, 0);
+        const int stored = neededWidth(wide, 0);
+
+        // Never recomputed here: the row is short again, the width stays.
+        m_view->row("transfer")->setText(0, QStringLiteral("x"));
+        tree()->setColumnWidth(0, 10);
+        tree()->setMinimumWidth(50);
+        tree()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        moveSplitter();
+        QCOMPARE(tree()->columnWidth(0), shownWidth(stored));
+        QCOMPARE(tree()->minimumWidth(), 1);
+        QCOMPARE(tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void rightToLeftMirrorsEveryIcon()
     {
         QApplication::setLayoutDirection(Qt::RightToLeft);
         build();
-        const QImage file(m_tree->pluginDir() + QStringLiteral("/Icon_01"));
+        const QImage file(m_view->installation().pluginDir() + QStringLiteral("/Icon_01"));
         QVERIFY(!file.isNull());
         QVERIFY(file != file.mirrored(true, false)); // the icon is not symmetric
 
-        const QIcon icon = access().row("transfer")->data(0, Qt::DecorationRole).value<QIcon>();
+        const QIcon icon = m_view->row("transfer")->data(0, Qt::DecorationRole).value<QIcon>();
         const QImage shown = icon.pixmap(file.size()).toImage().convertToFormat(file.format());
         QCOMPARE(shown, file.mirrored(true, false));
     }
@@ -376,9 +360,9 @@ private slots:
     {
         QFETCH(bool, rightToLeft);
         build();
-        show();
+        m_view->show();
         QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        QTreeWidget* tree = access().tree();
+        QTreeWidget* tree = this->tree();
 
         // repaint() paints at once, before control returns.
         int paints = 0;
@@ -394,42 +378,50 @@ private slots:
         } counter(&paints);
         QCoreApplication::processEvents();
         tree->viewport()->installEventFilter(&counter);
-        access().changeSelection();
+        m_view->row("upSpeed")->setSelected(true);
         tree->viewport()->removeEventFilter(&counter);
         QCOMPARE(paints > 0, rightToLeft);
     }
 
-    void iconsAreReadOncePerNameAndDirection()
+    void rowsShareTheIconsOfOneName()
     {
         build();
-        ServiceTestAccess a = access();
-        const int distinct = 8; // Icon_01 to Icon_04 and Icon_06 to Icon_09
-        QCOMPARE(a.iconLoads(), distinct);
+        const auto iconKey = [this](const char* name) {
+            return m_view->row(QLatin1String(name))->data(0, Qt::DecorationRole).value<QIcon>().cacheKey();
+        };
+        const qint64 leaf = iconKey("time");
+        for (const char* name : {"upSpeed", "downData", "lastReset", "monthlyUp", "yearlyDown"})
+            QCOMPARE(iconKey(name), leaf);
 
+        // Events and a language change show the same icons again.
         VornControl::setReport(VORN_REPORT_CURRENT, 0, volumes(10, 20));
         for (int i = 0; i < 5; ++i)
-            QVERIFY(VornControl::fireStatisticsEvent(true, 0));
-        m_service->Notify(320, 0, 0);
-        QCOMPARE(a.iconLoads(), distinct);
+            View::fire();
+        m_view->service()->Notify(320, 0, 0);
+        QCOMPARE(iconKey("upSpeed"), leaf);
+        QCOMPARE(iconKey("dailyUp"), leaf);
 
+        // A language that turns the layout around mirrors them.
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        m_service->Notify(320, 0, 0);
-        QCOMPARE(a.iconLoads(), 2 * distinct);
+        m_view->service()->Notify(320, 0, 0);
+        const qint64 mirrored = iconKey("time");
+        QVERIFY(mirrored != leaf);
+        QCOMPARE(iconKey("dailyUp"), mirrored);
     }
 
     void expandAndCollapseAllRows()
     {
         build();
-        ServiceTestAccess a = access();
-        const QList<QAction*> actions = a.actions();
-        QCOMPARE(actions.at(1)->objectName(), QStringLiteral("NetInfoUIPlugin_ActionExpandAll"));
-        QCOMPARE(actions.at(2)->objectName(), QStringLiteral("NetInfoUIPlugin_ActionCollapseAll"));
+        QAction* expand = action("NetInfoUIPlugin_ActionExpandAll");
+        QAction* collapse = action("NetInfoUIPlugin_ActionCollapseAll");
+        QVERIFY(expand);
+        QVERIFY(collapse);
 
-        actions.at(2)->trigger();
-        for (QTreeWidgetItemIterator it(a.tree()); *it; ++it)
+        collapse->trigger();
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
             QVERIFY(!(*it)->isExpanded() || (*it)->childCount() == 0);
-        actions.at(1)->trigger();
-        for (QTreeWidgetItemIterator it(a.tree()); *it; ++it)
+        expand->trigger();
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
             QVERIFY((*it)->isExpanded() || (*it)->childCount() == 0);
     }
 
@@ -452,11 +444,11 @@ private slots:
         QFETCH(bool, statistics);
         QFETCH(QStringList, entries);
 
-        QStringList enabled = allFunctions();
+        QStringList enabled = viewFunctions();
         if (!statistics)
             enabled.removeAll(QStringLiteral("STATISTICS"));
         build(enabled);
-        show();
+        m_view->show();
 
         QStringList shown;
         QStringList texts;
@@ -470,8 +462,7 @@ private slots:
             }
             menu->close();
         });
-        QTreeWidget* tree = access().tree();
-        emit tree->customContextMenuRequested(QPoint(5, 5));
+        emit tree()->customContextMenuRequested(QPoint(5, 5));
 
         QCOMPARE(shown, entries);
         QCOMPARE(texts.last(), QStringLiteral("IDS_COLLAPSE_ALL"));
@@ -483,12 +474,13 @@ private slots:
         build();
         PrefixTranslator french(QStringLiteral("fr:"));
         QCoreApplication::installTranslator(&french);
-        m_service->Notify(320, 0, 0);
+        m_view->service()->Notify(320, 0, 0);
         QCoreApplication::removeTranslator(&french);
 
         QStringList texts;
-        for (QAction* action : access().actions())
-            texts << action->text();
+        for (const char* name :
+             {"NetInfoUIPlugin_ActionResetAll", "NetInfoUIPlugin_ActionExpandAll", "NetInfoUIPlugin_ActionCollapseAll"})
+            texts << action(name)->text();
         QCOMPARE(texts, QStringList({"fr:IDS_CLEAR_VOLUME", "fr:IDS_EXPAND_ALL", "fr:IDS_COLLAPSE_ALL"}));
     }
 };

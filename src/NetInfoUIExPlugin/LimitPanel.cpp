@@ -1,0 +1,202 @@
+#include "LimitPanel.h"
+#include "Change.h"
+#include "CommonUtils.h"
+#include "LcProgressBar.h"
+#include "NetInfoLog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <new>
+
+namespace {
+
+const char* const TranslationContext = "NetInfoUIExPlugin";
+const char* const ResetKey = "IDS_BTN_RESET";
+const char* const SetLimitKey = "IDC_BTN_SETLIMIT";
+const char* const DataCaptionKey = "IDS_STA_TOTALVOLUME";
+const char* const TimeCaptionKey = "IDC_STA_TIMEVOLUME";
+
+const int BarWidth = 228;
+const int BarHeight = 20;
+const int ButtonWidth = 80;
+const int ButtonSpacing = 5;
+const int PanelHeight = 200;
+const quint64 SecondsPerHour = 3600;
+
+} // namespace
+
+LimitPanel::LimitPanel(const Options& options, const QVector<TagUnits>& fluxUnits, const Colours& colours,
+                       QWidget* parent)
+    : QWidget(parent)
+    , m_vecFluxUnits(fluxUnits)
+    , m_colours(colours)
+{
+    setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetVolumeLimit"));
+    setContentsMargins(0, 0, 0, 0);
+    setFixedHeight(PanelHeight);
+    m_pVolumeLimitLayout = new (std::nothrow) QVBoxLayout(this);
+    if (!m_pVolumeLimitLayout) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+    m_pVolumeLimitLayout->setObjectName(QStringLiteral("NetInfoUIPlugin_LayoutVerticalBox"));
+    m_pVolumeLimitLayout->setContentsMargins(0, 0, 0, 0);
+
+    // Top to bottom: caption, bar, caption, bar, the two buttons, the note.
+    buildBars(options);
+    buildButtons();
+    m_pNoteLabel = new (std::nothrow) QLabel(noteText(), this);
+    if (m_pNoteLabel) {
+        m_pNoteLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelApproxMsg"));
+        m_pNoteLabel->setWordWrap(true);
+        m_pVolumeLimitLayout->addWidget(m_pNoteLabel);
+    }
+
+    // Without a limit there is nothing to show; the view puts the note in
+    // its tree instead.
+    const bool anyLimit = options.dataBar || options.timeBar;
+    if (m_pNoteLabel && (!options.note || !anyLimit))
+        m_pNoteLabel->hide();
+    if (!anyLimit) {
+        if (m_pResetButton)
+            m_pResetButton->hide();
+        if (m_pSetLimitButton)
+            m_pSetLimitButton->hide();
+        hide();
+    }
+}
+
+QString LimitPanel::tr(const QString& key)
+{
+    return Change::tr(key, QString::fromLatin1(TranslationContext));
+}
+
+QString LimitPanel::timeText(quint64 seconds)
+{
+    const quint64 hours = seconds / SecondsPerHour;
+    const quint64 minutes = seconds % SecondsPerHour / 60;
+    return QString::number(hours) + QLatin1Char(':') + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'))
+        + QLatin1Char(' ') + tr(QStringLiteral("IDS_UNIT_HOURS"));
+}
+
+void LimitPanel::buildBars(const Options& options)
+{
+    m_pDataVolumeLabel = new (std::nothrow) QLabel(tr(QString::fromLatin1(DataCaptionKey)), this);
+    m_pDataVolumeBar = new (std::nothrow) LcProgressBar(this);
+    m_pTimeVolumeLabel = new (std::nothrow) QLabel(tr(QString::fromLatin1(TimeCaptionKey)), this);
+    m_pTimeVolumeBar = new (std::nothrow) LcProgressBar(this);
+    if (!m_pDataVolumeLabel || !m_pDataVolumeBar || !m_pTimeVolumeLabel || !m_pTimeVolumeBar) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+
+    m_pDataVolumeLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelDataVolume"));
+    m_pDataVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressDatavolume"));
+    m_pTimeVolumeLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelTimeVolume"));
+    m_pTimeVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressVolume"));
+    for (LcProgressBar* bar : {m_pDataVolumeBar, m_pTimeVolumeBar}) {
+        bar->setFixedSize(BarWidth, BarHeight);
+        bar->setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter);
+    }
+    if (!options.dataBar) {
+        m_pDataVolumeLabel->hide();
+        m_pDataVolumeBar->hide();
+    }
+    if (!options.timeBar) {
+        m_pTimeVolumeLabel->hide();
+        m_pTimeVolumeBar->hide();
+    }
+
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    m_pVolumeLimitLayout->addWidget(m_pDataVolumeLabel, 0, topLeft);
+    m_pVolumeLimitLayout->addWidget(m_pDataVolumeBar, 0, topLeft);
+    m_pVolumeLimitLayout->addWidget(m_pTimeVolumeLabel, 0, topLeft);
+    m_pVolumeLimitLayout->addWidget(m_pTimeVolumeBar, 0, topLeft);
+}
+
+void LimitPanel::buildButtons()
+{
+    m_pButtonRowWidget = new (std::nothrow) QWidget(this);
+    m_pButtonRowLayout = m_pButtonRowWidget ? new (std::nothrow) QHBoxLayout(m_pButtonRowWidget) : nullptr;
+    m_pResetButton = m_pButtonRowWidget ? new (std::nothrow) QPushButton(m_pButtonRowWidget) : nullptr;
+    m_pSetLimitButton = m_pButtonRowWidget ? new (std::nothrow) QPushButton(m_pButtonRowWidget) : nullptr;
+    if (!m_pButtonRowLayout || !m_pResetButton || !m_pSetLimitButton) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
+    }
+
+    m_pButtonRowLayout->setObjectName(QStringLiteral("NetInfoUIPlugin_LayoutButtonBox"));
+    m_pResetButton->setObjectName(QStringLiteral("NetInfoUIPlugin_ButtonResetCounter"));
+    m_pSetLimitButton->setObjectName(QStringLiteral("NetInfoUIPlugin_ButtonSetLimit"));
+    m_pButtonRowLayout->setContentsMargins(0, 0, 0, 0);
+    m_pButtonRowLayout->setSpacing(ButtonSpacing);
+    for (QPushButton* button : {m_pResetButton, m_pSetLimitButton}) {
+        button->setFixedWidth(ButtonWidth);
+        m_pButtonRowLayout->addWidget(button, 0);
+    }
+    connect(m_pResetButton, &QPushButton::clicked, this, &LimitPanel::resetRequested);
+    connect(m_pSetLimitButton, &QPushButton::clicked, this, &LimitPanel::setLimitRequested);
+    translateButtons();
+    m_pVolumeLimitLayout->addWidget(m_pButtonRowWidget, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void LimitPanel::translateButtons()
+{
+    // The buttons are narrow: a long text is elided, and the whole text is
+    // the tool tip.
+    const QList<QPair<QPushButton*, const char*>> buttons = {{m_pResetButton, ResetKey},
+                                                             {m_pSetLimitButton, SetLimitKey}};
+    for (const auto& entry : buttons) {
+        if (!entry.first)
+            continue;
+        const QString text = tr(QString::fromLatin1(entry.second));
+        CommonUtils::AbstractButtonElidedText(entry.first, text, Qt::ElideRight);
+        entry.first->setToolTip(text);
+    }
+}
+
+QString LimitPanel::noteText() const
+{
+    return QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDC_VOLUMENOTES")) + QStringLiteral("</font>");
+}
+
+void LimitPanel::retranslate()
+{
+    if (m_pDataVolumeLabel)
+        m_pDataVolumeLabel->setText(tr(QString::fromLatin1(DataCaptionKey)));
+    if (m_pTimeVolumeLabel)
+        m_pTimeVolumeLabel->setText(tr(QString::fromLatin1(TimeCaptionKey)));
+    if (m_pNoteLabel)
+        m_pNoteLabel->setText(noteText());
+    translateButtons();
+}
+
+QColor LimitPanel::colour(UsageLimitState::Level level) const
+{
+    switch (level) {
+    case UsageLimitState::WarnBeforeReached:
+        return m_colours.warnBeforeReached;
+    case UsageLimitState::LimitReached:
+        return m_colours.limitReached;
+    case UsageLimitState::Below:
+        break;
+    }
+    return m_colours.below;
+}
+
+void LimitPanel::showState(const UsageLimitState::Reading& reading)
+{
+    if (reading.hasDataBar && m_pDataVolumeBar) {
+        const UsageLimitState::Bar& bar = reading.dataBar;
+        const QString text =
+            CommonUtils::SpeedFluxToString(m_vecFluxUnits, bar.figure, QString::fromLatin1(TranslationContext));
+        m_pDataVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
+    }
+    if (reading.hasTimeBar && m_pTimeVolumeBar) {
+        const UsageLimitState::Bar& bar = reading.timeBar;
+        m_pTimeVolumeBar->setProgress(timeText(bar.figure), colour(bar.level), bar.value, bar.maximum);
+    }
+}

@@ -1,0 +1,289 @@
+#include "UsageLimitState.h"
+#include "NetInfoLog.h"
+
+#include <limits>
+
+namespace {
+
+const QString FalseText = QStringLiteral("false");
+const QString TrueText = QStringLiteral("true");
+const quint64 SecondsPerHour = 3600;
+
+// A stored limit: a signed 32-bit decimal number. Text that is no such
+// number, and a negative one, give no limit at all rather than a huge one.
+quint64 storedLimit(const QString& text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number > 0 ? quint64(number) : 0;
+}
+
+// A byte count from an extended-precision product, kept inside the range.
+quint64 toBytes(long double bytes)
+{
+    if (!(bytes > 0))
+        return 0;
+    if (bytes >= static_cast<long double>(std::numeric_limits<quint64>::max()))
+        return std::numeric_limits<quint64>::max();
+    return static_cast<quint64>(bytes);
+}
+
+} // namespace
+
+void UsageLimitState::setOffered(bool dataLimit, bool timeLimit)
+{
+    m_bDataVolumeLimit = dataLimit;
+    m_bTimeVolumeLimit = timeLimit;
+}
+
+void UsageLimitState::load(const SettingLookup& setting, const QDateTime& now)
+{
+    auto value = [&setting](const char* key) { return setting(QLatin1String(key)); };
+    // A switch compared with "false" is on when the store lacks it; one
+    // compared with "true" is off.
+    m_bRecurrence = value("chkRecurrence") != FalseText;
+    m_bDataLimitOn = value("chkVolume") != FalseText;
+    m_bTimeLimitOn = value("chkTimeVolume") != FalseText;
+    m_bWarnBefore = value("chkWarnbefore") == TrueText;
+    m_bWarnAfter = value("chkWarnAfter") == TrueText;
+    loadStartDate(setting, now);
+    loadLimits(setting);
+    m_arming.timeBefore = value("ShowTimeWarnBefor") != FalseText;
+    m_arming.timeAfter = value("ShowTimeWarnAfter") != FalseText;
+    m_bDaily = value("radioDaily") != FalseText;
+    m_bWeekly = value("radioWeekly") != FalseText;
+}
+
+void UsageLimitState::loadStartDate(const SettingLookup& setting, const QDateTime& now)
+{
+    const QString stored = setting(QStringLiteral("startdate"));
+    if (stored.isEmpty()) {
+        m_dtLimitStart = now;
+        return;
+    }
+    if (!QDate::fromString(stored, Qt::ISODate).isValid())
+        NETINFO_WARN(QStringLiteral("QDate Invalid"));
+    // A date alone means midnight of that day; unreadable text stays invalid.
+    m_dtLimitStart = QDateTime::fromString(stored, Qt::ISODate);
+}
+
+void UsageLimitState::loadLimits(const SettingLookup& setting)
+{
+    // A limit the configuration does not offer keeps its value.
+    if (m_bDataVolumeLimit) {
+        m_ullDataLimit = storedLimit(setting(QStringLiteral("SizeVolume")));
+        bool ok = false;
+        const uint percent = setting(QStringLiteral("WarnBeforPercentage")).toUInt(&ok);
+        m_nWarnBeforePercent = ok ? percent : 0;
+    }
+    if (m_bTimeVolumeLimit)
+        m_ullTimeLimit = storedLimit(setting(QStringLiteral("SizeTimeVolume")));
+}
+
+void UsageLimitState::applyNewSettings(int dataVolume, const SettingLookup& setting, const QDateTime& now)
+{
+    m_ullDataLimit = dataVolume > 0 ? quint64(dataVolume) : 0;
+    rearmDataWarnings();
+    load(setting, now);
+}
+
+void UsageLimitState::rearmDataWarnings()
+{
+    m_arming.dataBefore = true;
+    m_arming.dataAfter = true;
+    m_arming.dataBeforeShown = false;
+}
+
+UsageLimitState::Period UsageLimitState::period() const
+{
+    if (!m_bRecurrence)
+        return SinceStartDate;
+    if (m_bDaily)
+        return Daily;
+    return m_bWeekly ? Weekly : Monthly;
+}
+
+const NetInfoData& UsageLimitState::record(const StoredStatistics& records) const
+{
+    switch (period()) {
+    case SinceStartDate:
+        return records.sinceStart;
+    case Daily:
+        return records.daily;
+    case Weekly:
+        return records.weekly;
+    case Monthly:
+        break;
+    }
+    return records.monthly;
+}
+
+void UsageLimitState::checkNewPeriod(const StoredStatistics& current, const StoredStatistics& previous, bool wlan)
+{
+    if (!m_bRecurrence || wlan)
+        return;
+    // A period that has begun anew has counted less time than the last one.
+    if (!(record(current).llTime < record(previous).llTime))
+        return;
+    if (m_bWarnBefore) {
+        m_arming.dataBefore = true;
+        m_arming.timeBefore = true;
+        m_arming.dataBeforeShown = false;
+    }
+    if (m_bWarnAfter) {
+        m_arming.dataAfter = true;
+        m_arming.timeAfter = true;
+    }
+}
+
+quint64 UsageLimitState::historyStart(const QDate& today) const
+{
+    int year = today.year();
+    int month = today.month() - 3;
+    if (month < 1) {
+        month += 12;
+        --year;
+    }
+    // 31 May goes back to the last day of February, not to an invalid date.
+    const int day = qMin(today.day(), QDate(year, month, 1).daysInMonth());
+    const QDateTime candidate(QDate(year, month, day), QTime(0, 0), Qt::LocalTime);
+
+    // An unset or unreadable start of the usage period does not bound the window.
+    if (!m_dtLimitStart.isValid() || m_dtLimitStart < candidate)
+        return static_cast<quint64>(candidate.toSecsSinceEpoch());
+    return static_cast<quint64>(m_dtLimitStart.toSecsSinceEpoch());
+}
+
+UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan)
+{
+    Reading reading;
+    if (wlan) {
+        // A WLAN connection is not counted against the limits.
+        reading.hasDataBar = reading.hasTimeBar = true;
+        reading.dataBar.maximum = m_ullDataLimit;
+        reading.timeBar.maximum = m_ullTimeLimit;
+        return reading;
+    }
+    const NetInfoData& used = record(records);
+    if (m_bDataVolumeLimit) {
+        const long double units =
+            m_nUnitBytes > 0 ? static_cast<long double>(used.ullUpData + used.ullDownData) / m_nUnitBytes : 0;
+        reading.hasDataBar = true;
+        reading.dataBar = dataBar(units);
+        if (const Warning warning = dataWarning(reading.dataBar.level))
+            reading.warnings << warning;
+    }
+    if (m_bTimeVolumeLimit) {
+        reading.hasTimeBar = true;
+        reading.timeBar = timeBar(static_cast<long double>(used.llTime));
+        if (const Warning warning = timeWarning(reading.timeBar.level))
+            reading.warnings << warning;
+    }
+    return reading;
+}
+
+bool UsageLimitState::beforeThresholdReached(long double usedUnits)
+{
+    if (m_nWarnBeforePercent == 0 || m_ullDataLimit == 0)
+        return false;
+    const long double ratio = usedUnits / m_ullDataLimit;
+    const long double threshold = static_cast<long double>(m_nWarnBeforePercent) / 100;
+    if (ratio < threshold) {
+        // Below the threshold again: the next crossing warns afresh.
+        rearmDataWarnings();
+        return false;
+    }
+    return ratio < 1;
+}
+
+UsageLimitState::Bar UsageLimitState::dataBar(long double usedUnits)
+{
+    const qint64 unit = m_nUnitBytes > 0 ? m_nUnitBytes : 0;
+    Bar bar;
+    bar.figure = toBytes(unit * usedUnits);
+    const long double limit = m_ullDataLimit;
+    if (!m_bDataLimitOn) {
+        // Switched off: a full bar of the limit, whatever is used.
+        bar.value = bar.maximum = limit;
+        return bar;
+    }
+    if (beforeThresholdReached(usedUnits))
+        bar.level = WarnBeforeReached;
+    else if (limit - usedUnits <= 0)
+        bar.level = LimitReached;
+    bar.value = unit * usedUnits;
+    bar.maximum = m_ullDataLimit * quint64(unit);
+    return bar;
+}
+
+UsageLimitState::Bar UsageLimitState::timeBar(long double usedSeconds) const
+{
+    Bar bar;
+    bar.figure = usedSeconds > 0 ? static_cast<quint64>(usedSeconds) : 0;
+    if (!m_bTimeLimitOn) {
+        bar.value = bar.maximum = m_ullTimeLimit;
+        return bar;
+    }
+    // The time bar has no warn-before state: only the limit counts.
+    const quint64 maxSeconds = m_ullTimeLimit * SecondsPerHour;
+    if (static_cast<long double>(maxSeconds) - usedSeconds <= 0)
+        bar.level = LimitReached;
+    bar.value = usedSeconds;
+    bar.maximum = maxSeconds;
+    return bar;
+}
+
+UsageLimitState::Warning UsageLimitState::dataWarning(Level level)
+{
+    if (level == WarnBeforeReached) {
+        if (m_bWarnBefore && m_arming.dataBefore) {
+            m_arming.dataBefore = false;
+            m_arming.dataBeforeShown = true;
+            return DataWarnBefore;
+        }
+    } else if (level == LimitReached) {
+        if (m_bWarnAfter) {
+            if (m_arming.dataAfter) {
+                m_arming.dataAfter = false;
+                return DataWarnAfter;
+            }
+        } else if (m_bWarnBefore && !m_arming.dataBeforeShown) {
+            // A use that jumped past both marks still gets the one warning
+            // the user asked for.
+            m_arming.dataBefore = false;
+            m_arming.dataBeforeShown = true;
+            return DataWarnBefore;
+        }
+    }
+    return NoWarning;
+}
+
+UsageLimitState::Warning UsageLimitState::timeWarning(Level level)
+{
+    if (level == WarnBeforeReached && m_bWarnBefore && m_arming.timeBefore) {
+        m_arming.timeBefore = false;
+        return TimeWarnBefore;
+    }
+    if (level == LimitReached && m_bWarnAfter && m_arming.timeAfter) {
+        m_arming.timeAfter = false;
+        return TimeWarnAfter;
+    }
+    return NoWarning;
+}
+
+QString UsageLimitState::warningKey(Warning warning)
+{
+    switch (warning) {
+    case DataWarnBefore:
+        return QStringLiteral("IDS_BOX_WARNBEFORE");
+    case DataWarnAfter:
+        return QStringLiteral("IDS_BOX_WARNAFTER");
+    case TimeWarnBefore:
+        return QStringLiteral("IDS_BOX_TIMEWARNBEFORE");
+    case TimeWarnAfter:
+        return QStringLiteral("IDS_BOX_TIMEWARNAFTER");
+    case NoWarning:
+        break;
+    }
+    return QString();
+}

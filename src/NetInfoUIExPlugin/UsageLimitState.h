@@ -1,0 +1,141 @@
+// The usage limits as numbers, without any widget: which period the use is
+// counted in, the limits and warnings the user chose in the stored settings,
+// which warnings may still be shown in the current period, and, for one
+// period's record, the state of the two progress bars and the warnings to
+// raise.
+#ifndef USAGELIMITSTATE_H
+#define USAGELIMITSTATE_H
+
+#include "StoredStatistics.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class UsageLimitState
+{
+public:
+    enum Period { SinceStartDate, Daily, Weekly, Monthly };
+
+    // How far a bar's use has come.
+    enum Level { Below = 0, WarnBeforeReached = 1, LimitReached = 2 };
+
+    enum Warning { NoWarning, DataWarnBefore, DataWarnAfter, TimeWarnBefore, TimeWarnAfter };
+
+    // One progress bar: the use, the amount that fills the bar, and the
+    // figure its text shows (bytes on the data bar, seconds on the time bar).
+    struct Bar
+    {
+        Level level = Below;
+        long double value = 0;
+        long double maximum = 0;
+        quint64 figure = 0;
+    };
+
+    // What one statistics update shows: the bars that get a new state, and
+    // the warnings to raise, in this order.
+    struct Reading
+    {
+        bool hasDataBar = false;
+        bool hasTimeBar = false;
+        Bar dataBar;
+        Bar timeBar;
+        QVector<Warning> warnings;
+    };
+
+    // The warnings that may still be shown in the current period.
+    struct Arming
+    {
+        bool dataBefore = true;
+        bool dataAfter = true;
+        bool timeBefore = false;
+        bool timeAfter = false;
+        // A data warn-before has been shown since the last re-arming.
+        bool dataBeforeShown = false;
+    };
+
+    // The stored value of a settings key, "" when the store lacks it.
+    typedef std::function<QString(const QString& key)> SettingLookup;
+
+    // Which limits the configuration offers; a limit it does not offer is
+    // neither loaded nor evaluated.
+    void setOffered(bool dataLimit, bool timeLimit);
+    bool offersDataLimit() const { return m_bDataVolumeLimit; }
+    bool offersTimeLimit() const { return m_bTimeVolumeLimit; }
+    // The bytes in one unit of the data limit; 0 or less counts no use.
+    void setUnitBytes(qint64 bytes) { m_nUnitBytes = bytes; }
+
+    // Reads the switches, the start date and the limits from the store;
+    // an empty start date means `now`.
+    void load(const SettingLookup& setting, const QDateTime& now);
+    // The settings page saved: its data volume, the data warnings count
+    // afresh, and the store says the rest.
+    void applyNewSettings(int dataVolume, const SettingLookup& setting, const QDateTime& now);
+    // After a reset, a new connection, new settings or a use below the
+    // threshold the data warnings count afresh.
+    void rearmDataWarnings();
+    // A recurring period that has begun anew (its record counted less time
+    // than the one before) re-arms the warnings the user wants.
+    void checkNewPeriod(const StoredStatistics& current, const StoredStatistics& previous, bool wlan);
+
+    Period period() const;
+    // The record the use of the current period comes from.
+    const NetInfoData& record(const StoredStatistics& records) const;
+    // Where the history window starts, in seconds since 1970: the same day
+    // three months before `today`, or the start date if that is later.
+    quint64 historyStart(const QDate& today) const;
+
+    // The bars and the warnings for the current period's record. On a WLAN
+    // connection nothing is counted: both bars show empty.
+    Reading evaluate(const StoredStatistics& records, bool wlan);
+    // The data bar for a use in units of the limit; a use below the warn-
+    // before threshold re-arms the data warnings.
+    Bar dataBar(long double usedUnits);
+    Bar timeBar(long double usedSeconds) const;
+    // The warning a bar's level raises, each once per arming.
+    Warning dataWarning(Level level);
+    Warning timeWarning(Level level);
+    // The resource key of a warning's text.
+    static QString warningKey(Warning warning);
+
+    bool isRecurring() const { return m_bRecurrence; }
+    bool isDataLimitOn() const { return m_bDataLimitOn; }
+    bool isTimeLimitOn() const { return m_bTimeLimitOn; }
+    bool warnsBefore() const { return m_bWarnBefore; }
+    bool warnsAfter() const { return m_bWarnAfter; }
+    quint32 warnBeforePercent() const { return m_nWarnBeforePercent; }
+    quint64 dataLimit() const { return m_ullDataLimit; }
+    quint64 timeLimit() const { return m_ullTimeLimit; }
+    QDateTime limitStart() const { return m_dtLimitStart; }
+    Arming arming() const { return m_arming; }
+    void setArming(const Arming& arming) { m_arming = arming; }
+
+private:
+    void loadStartDate(const SettingLookup& setting, const QDateTime& now);
+    void loadLimits(const SettingLookup& setting);
+    // Whether the use has reached the warn-before threshold but not the
+    // limit; below the threshold the data warnings are re-armed.
+    bool beforeThresholdReached(long double usedUnits);
+
+    bool m_bDataVolumeLimit = false;
+    bool m_bTimeVolumeLimit = false;
+    qint64 m_nUnitBytes = 0;
+
+    bool m_bRecurrence = false;
+    bool m_bDaily = false;
+    bool m_bWeekly = false; // neither daily nor weekly: monthly
+    bool m_bDataLimitOn = false;
+    bool m_bTimeLimitOn = false;
+    // One switch for both limits each.
+    bool m_bWarnBefore = false;
+    bool m_bWarnAfter = false;
+    quint32 m_nWarnBeforePercent = 0; // 0: no warn-before threshold
+    quint64 m_ullDataLimit = 0;       // in units of the limit
+    quint64 m_ullTimeLimit = 0;       // in hours
+    QDateTime m_dtLimitStart;
+    Arming m_arming;
+};
+
+#endif // USAGELIMITSTATE_H
