@@ -1,6 +1,8 @@
 #include "DesktopTexts.h"
 #include "HostText.h"
 
+#include "Change.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -46,8 +48,17 @@ NotificationText stillRunning()
 
 QString speed(quint32 bytesPerSecond)
 {
-    return HostText::tr("IDS_HOST_TRAY_SPEED_UNIT")
-        .arg(QLocale().formattedDataSize(bytesPerSecond, 1, QLocale::DataSizeTraditionalFormat));
+    // The plug-in's unit names, so that the tray and the view name them alike.
+    static const char* const units[] = {"IDS_UNIT_B", "IDS_UNIT_KB", "IDS_UNIT_MB", "IDS_UNIT_GB"};
+    double value = bytesPerSecond;
+    int unit = 0;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    const QString number = QLocale().toString(value, 'f', unit == 0 ? 0 : 1);
+    const QString name = Change::tr(QString::fromLatin1(units[unit]), QStringLiteral("NetInfoUIExPlugin"));
+    return HostText::tr("IDS_HOST_TRAY_SPEED_UNIT").arg(number + QLatin1Char(' ') + name);
 }
 
 QString toolTip(const TrayStatus& status)

@@ -97,7 +97,7 @@ bool SingleInstance::handOver(const QStringList& arguments, QString* error, int 
         if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
             break;
         if (deadline.hasExpired()) {
-            *error = QStringLiteral("Another netinfo-host is running but does not answer (%1).").arg(socket.errorString());
+            *error = QStringLiteral("Another netinfo-host is running but does not answer.");
             return false;
         }
         QThread::msleep(100);
