@@ -87,6 +87,7 @@ bool LayoutKeeper::restoreWindow()
     if (!m_pWindow || geometry.isEmpty() || !m_pWindow->restoreGeometry(geometry))
         return false;
     fitWindowToScreens();
+    m_bFitWhenShown = true;
     return true;
 }
 
@@ -99,6 +100,8 @@ void LayoutKeeper::fitWindowToScreens()
         if (screen != QGuiApplication::primaryScreen())
             screens.append(screen->availableGeometry());
     }
+    if (!m_pWindow)
+        return;
     const QRect frame = m_pWindow->frameGeometry();
     const QRect fitted = fitToScreens(frame, screens);
     if (fitted == frame)
@@ -132,9 +135,16 @@ QRect LayoutKeeper::fitToScreens(const QRect& frame, const QList<QRect>& screens
 
 bool LayoutKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != m_pWindow || event->type() != QEvent::Show)
+        return false;
     // Sent when the window's layouts have given the plug-in its sizes.
-    if (watched == m_pWindow && event->type() == QEvent::Show && !m_bViewRestored)
+    if (!m_bViewRestored)
         restoreView();
+    // Only a shown window knows the size of its frame.
+    if (m_bFitWhenShown) {
+        m_bFitWhenShown = false;
+        QMetaObject::invokeMethod(this, &LayoutKeeper::fitWindowToScreens, Qt::QueuedConnection);
+    }
     return false;
 }
 

@@ -43,6 +43,7 @@ private:
     // The view is restored when the window is first shown, with its sizes
     // settled; only what was restored is saved again.
     bool m_bViewRestored = false;
+    bool m_bFitWhenShown = false;
 };
 
 #endif // LAYOUTKEEPER_H

@@ -16,8 +16,8 @@ Q_LOGGING_CATEGORY(lcInstance, "netinfo.host.instance")
 
 namespace {
 
-// The first word of every message.
-const quint32 Magic = 0x6e690001;
+// Every message begins so; the arguments follow, each ended by a NUL.
+const QByteArray Greeting = QByteArrayLiteral("netinfo-host arguments\n");
 const char Accepted = 'A';
 // More than any command line needs; a peer that sends more is not a host.
 const qint64 MaxMessage = 64 * 1024;
@@ -102,10 +102,9 @@ bool SingleInstance::handOver(const QStringList& arguments, QString* error, int 
         }
         QThread::msleep(100);
     }
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
-    out << Magic << arguments;
+    QByteArray message = Greeting;
+    for (const QString& argument : arguments)
+        message += argument.toUtf8() + '\0';
     QDataStream frame(&socket);
     frame.setVersion(QDataStream::Qt_5_15);
     frame << message;
@@ -149,16 +148,15 @@ void SingleInstance::read(QLocalSocket* socket)
     frame >> message;
     if (!frame.commitTransaction())
         return; // the rest is on its way
-    QDataStream in(message);
-    in.setVersion(QDataStream::Qt_5_15);
-    quint32 magic = 0;
-    QStringList arguments;
-    in >> magic >> arguments;
-    if (in.status() != QDataStream::Ok || magic != Magic) {
+    if (!message.startsWith(Greeting) || !message.endsWith('\0')) {
         qCWarning(lcInstance) << "dropped a message that is not a host's";
         socket->abort();
         return;
     }
+    QStringList arguments;
+    const QList<QByteArray> parts = message.mid(Greeting.size()).split('\0');
+    for (int i = 0; i + 1 < parts.size(); ++i)
+        arguments.append(QString::fromUtf8(parts.at(i)));
     socket->write(&Accepted, 1);
     socket->flush();
     socket->disconnectFromServer();

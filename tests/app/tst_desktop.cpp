@@ -25,6 +25,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMenu>
 #include <QProcess>
@@ -548,6 +549,17 @@ private slots:
         first.start(hostProgram(), {"--root", root(), "--language", "en", "--hidden"});
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtimeDir() + "/netinfo-host.socket"), 20000);
+
+        // Whatever else comes over the socket is dropped, and the host goes on.
+        QLocalSocket stranger;
+        stranger.connectToServer(runtimeDir() + "/netinfo-host.socket");
+        QVERIFY(stranger.waitForConnected(5000));
+        QByteArray junk;
+        QDataStream frame(&junk, QIODevice::WriteOnly);
+        frame << QByteArray("not a host's message");
+        stranger.write(junk);
+        QVERIFY(stranger.waitForDisconnected(5000));
+        QVERIFY(stranger.readAll().isEmpty());
 
         QProcess second;
         second.setProcessEnvironment(env);
