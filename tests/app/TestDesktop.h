@@ -181,12 +181,13 @@ public:
         return true;
     }
 
-    // An XEmbed system tray at the top right of the screen.
+    // An XEmbed system tray near the top right of the screen; at this height
+    // its icons are square.
     bool startTray()
     {
-        return m_tray.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
-                             "200", "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false",
-                             "--transparent", "false"},
+        return m_tray.start({"trayer", "--edge", "top", "--align", "right", "--margin", "40", "--widthtype", "pixel",
+                             "--width", "120", "--height", "24", "--expand", "true", "--SetDockType", "false",
+                             "--SetPartialStrut", "false", "--transparent", "false"},
                             log("tray"));
     }
     void stopTray() { m_tray.stop(); }

@@ -56,6 +56,7 @@ struct NotifyCall
     QString body;
     QStringList actions;
     QVariantMap hints;
+    int timeout = 0;
 };
 
 QDBusMessage mockCall(const char* method, const QVariantList& arguments = {})
@@ -100,6 +101,7 @@ QList<NotifyCall> notifyCalls()
         call.body = arguments.at(4).toString();
         call.actions = arguments.at(5).toStringList();
         call.hints = qdbus_cast<QVariantMap>(arguments.at(6).value<QDBusArgument>());
+        call.timeout = arguments.at(7).toInt();
         calls.append(call);
     }
     log.endArray();
@@ -352,8 +354,10 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("NETINFO_DESKTOP_SHOTS")) {
             QVERIFY(openTrayMenu());
             QTest::qWait(300);
-            const QRect area = tray()->menu()->frameGeometry().united(tray()->systemTrayIcon()->geometry())
-                                   .adjusted(-40, -8, 8, 8);
+            // The panel at the top right of the screen, and the menu below its icon.
+            const QRect menu = tray()->menu()->frameGeometry();
+            const QRect area(QPoint(menu.left() - 80, 0),
+                             QPoint(QGuiApplication::primaryScreen()->geometry().right(), menu.bottom() + 12));
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
                                                                              area.height());
             QVERIFY(shot.save(qEnvironmentVariable("NETINFO_DESKTOP_SHOTS") + QStringLiteral("/tray-menu.png")));
@@ -453,13 +457,20 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("NETINFO_DESKTOP_SHOTS") && canDisconnect) {
             QFile text(qEnvironmentVariable("NETINFO_DESKTOP_SHOTS") + QStringLiteral("/notification.txt"));
             QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QTextStream(&text) << "Notify\n  app_name: " << call.appName << "\n  app_icon: " << call.icon
-                               << "\n  summary:  " << call.summary << "\n  body:     " << call.body
-                               << "\n  actions:  " << call.actions.join(QStringLiteral(", "))
-                               << "\n  hints:    urgency " << call.hints.value(QStringLiteral("urgency")).toInt()
-                               << ", category " << call.hints.value(QStringLiteral("category")).toString()
-                               << ", desktop-entry " << call.hints.value(QStringLiteral("desktop-entry")).toString()
-                               << "\n";
+            QTextStream out(&text);
+            out.setCodec("UTF-8");
+            out << "org.freedesktop.Notifications.Notify (susssasa{sv}i), as the service received it:\n"
+                << "  app_name        \"" << call.appName << "\"\n  replaces_id     " << call.replacesId
+                << "\n  app_icon        \"" << call.icon << "\"\n  summary         \"" << call.summary
+                << "\"\n  body            \"" << call.body << "\"\n  actions         [\""
+                << call.actions.join(QStringLiteral("\", \"")) << "\"]\n  hints           {";
+            QStringList hints;
+            for (auto hint = call.hints.cbegin(); hint != call.hints.cend(); ++hint) {
+                const bool isByte = hint.value().userType() == QMetaType::UChar;
+                hints << QStringLiteral("\"%1\": %2").arg(hint.key(), isByte ? QStringLiteral("byte %1").arg(hint.value().toInt())
+                                                                       : QLatin1Char('"') + hint.value().toString() + QLatin1Char('"'));
+            }
+            out << hints.join(QStringLiteral(", ")) << "}\n  expire_timeout  " << call.timeout << "\n";
         }
 
         // The notification stands in for the plug-in's dialog, which waits off the screen.
