@@ -38,7 +38,8 @@ void DesktopSettingsPage::load()
 
 bool DesktopSettingsPage::apply()
 {
-    if (m_pAutostart->isChecked() == m_autostart.isEnabled())
+    // Written again when ticked: the command follows the host's place.
+    if (!m_pAutostart->isChecked() && !m_autostart.isEnabled())
         return true;
     QString error;
     if (m_autostart.setEnabled(m_pAutostart->isChecked(), &error)) {

@@ -371,6 +371,9 @@ private slots:
 
         QVERIFY(chooseInTrayMenu("HostTray_ActionQuit"));
         QCOMPARE(quit.count(), 1);
+        // Quit in the window's menu ends the host too, tray or not.
+        m_session->window()->findChild<QAction*>(QStringLiteral("HostWindow_ActionQuit"))->trigger();
+        QCOMPARE(quit.count(), 2);
     }
 
     void overALimitTheTrayShowsIt()
@@ -680,6 +683,10 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "xcb");
     // No accessibility bus to look for on this desktop.
     qputenv("NO_AT_BRIDGE", "1");
+    // Nor OpenGL: the GLX driver that Qt would load and unload again keeps a
+    // block that LeakSanitizer reports and cannot name. The hosts the test
+    // starts inherit this.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     int result = 1;
     {
         QApplication app(argc, argv);
