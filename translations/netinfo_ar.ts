@@ -67,8 +67,52 @@
         <translation>اللغة</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTIFY_ACTION_DISCONNECT</source>
+        <translation>قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_ACTION_SHOW</source>
+        <translation>إظهار النافذة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST</source>
+        <translation>انقطع الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST_TEXT</source>
+        <translation>انتهى اتصال النطاق العريض المتنقل دون طلب.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT</source>
+        <translation>قُطع الاتصال عند حد الاستخدام</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT_TEXT</source>
+        <translation>أُنهي الاتصال كما اختير لتحذير الاستخدام.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_NEAR</source>
+        <translation>الاستخدام يقترب من الحد</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_REACHED</source>
+        <translation>بلغ الاستخدام الحد</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>موافق</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART</source>
+        <translation>البدء عند تسجيل الدخول، مخفيًا في شريط النظام</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART_FAILED</source>
+        <translation>تعذّر تغيير البدء عند تسجيل الدخول: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_DESKTOP</source>
+        <translation>سطح المكتب</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>
@@ -81,6 +125,26 @@
     <message>
         <source>IDS_HOST_STATE_DISCONNECTED</source>
         <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_HIDE</source>
+        <translation>إ&amp;خفاء النافذة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SHOW</source>
+        <translation>إ&amp;ظهار النافذة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEEDS</source>
+        <translation>الرفع %1 · التنزيل %2</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEED_UNIT</source>
+        <translation>%1/ث</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_STILL_RUNNING</source>
+        <translation>يواصل العد في شريط النظام؛ الإنهاء في قائمة الأيقونة.</translation>
     </message>
     <message>
         <source>IDS_HOST_WINDOW_TITLE</source>

@@ -67,8 +67,52 @@
         <translation>&amp;Sprache</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTIFY_ACTION_DISCONNECT</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_ACTION_SHOW</source>
+        <translation>Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST_TEXT</source>
+        <translation>Die Mobilfunkverbindung wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT</source>
+        <translation>Am Nutzungslimit getrennt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT_TEXT</source>
+        <translation>Die Verbindung wurde getrennt, wie für die Nutzungswarnung gewählt.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_NEAR</source>
+        <translation>Nutzungslimit fast erreicht</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_REACHED</source>
+        <translation>Nutzungslimit erreicht</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART</source>
+        <translation>Bei der Anmeldung starten, versteckt im Infobereich</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART_FAILED</source>
+        <translation>Der Start bei der Anmeldung konnte nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_DESKTOP</source>
+        <translation>Arbeitsfläche</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>
@@ -81,6 +125,26 @@
     <message>
         <source>IDS_HOST_STATE_DISCONNECTED</source>
         <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_HIDE</source>
+        <translation>Fenster &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SHOW</source>
+        <translation>Fenster an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEEDS</source>
+        <translation>Senden %1 · Empfangen %2</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEED_UNIT</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_STILL_RUNNING</source>
+        <translation>Zählt im Infobereich weiter; Beenden steht im Menü des Symbols.</translation>
     </message>
     <message>
         <source>IDS_HOST_WINDOW_TITLE</source>

@@ -67,8 +67,52 @@
         <translation>&amp;Language</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTIFY_ACTION_DISCONNECT</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_ACTION_SHOW</source>
+        <translation>Show window</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST</source>
+        <translation>Connection lost</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_CONNECTION_LOST_TEXT</source>
+        <translation>The mobile-broadband connection ended without being asked to.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT</source>
+        <translation>Disconnected at the usage limit</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_DISCONNECT_TEXT</source>
+        <translation>The connection was ended, as chosen for the usage warning.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_NEAR</source>
+        <translation>Usage limit nearly reached</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTIFY_LIMIT_REACHED</source>
+        <translation>Usage limit reached</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART</source>
+        <translation>Start at login, hidden in the tray</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_AUTOSTART_FAILED</source>
+        <translation>The start at login could not be changed: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_DESKTOP</source>
+        <translation>Desktop</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>
@@ -81,6 +125,26 @@
     <message>
         <source>IDS_HOST_STATE_DISCONNECTED</source>
         <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_HIDE</source>
+        <translation>&amp;Hide window</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SHOW</source>
+        <translation>&amp;Show window</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEEDS</source>
+        <translation>Up %1 · Down %2</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_SPEED_UNIT</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_TRAY_STILL_RUNNING</source>
+        <translation>Still counting in the tray; Quit is in the tray menu.</translation>
     </message>
     <message>
         <source>IDS_HOST_WINDOW_TITLE</source>

@@ -15,6 +15,7 @@ void DialupStandIn::connectDialup()
 
 void DialupStandIn::disconnectDialup()
 {
+    m_bDisconnectAsked = true;
     VornControl::setDeviceConnected(false);
 }
 
@@ -22,7 +23,12 @@ void DialupStandIn::deviceReported(bool connected)
 {
     if (m_reported && connected == m_connected)
         return;
+    const bool dropped = m_connected && !connected && !m_bDisconnectAsked;
+    // A request counts for the next change only.
+    m_bDisconnectAsked = false;
     m_connected = connected;
     m_reported = true;
     emit stateChanged(state());
+    if (dropped)
+        emit droppedByItself();
 }

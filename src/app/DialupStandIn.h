@@ -34,10 +34,13 @@ public slots:
 signals:
     // Only on a change, and once for the first report.
     void stateChanged(unsigned int state);
+    // The connection went down without anyone here asking for it.
+    void droppedByItself();
 
 private:
     bool m_connected = false;
     bool m_reported = false;
+    bool m_bDisconnectAsked = false;
 };
 
 #endif // DIALUPSTANDIN_H

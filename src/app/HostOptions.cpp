@@ -22,6 +22,8 @@ struct OptionSet
     QCommandLineOption root{QStringLiteral("root"),
                             QStringLiteral("Writable directory for the settings files."), QStringLiteral("dir")};
     QCommandLineOption offline{QStringLiteral("offline"), QStringLiteral("Start with the connection down.")};
+    QCommandLineOption hidden{QStringLiteral("hidden"),
+                              QStringLiteral("Start in the tray without showing the window (minimised without a tray).")};
     QCommandLineOption size{QStringLiteral("size"), QStringLiteral("Window size, as WIDTHxHEIGHT."),
                             QStringLiteral("size")};
     QCommandLineOption screenshot{QStringLiteral("screenshot"),
@@ -37,7 +39,7 @@ struct OptionSet
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({device, iface, sysfs, db, scenario, language, root, offline, size, screenshot,
+        parser.addOptions({device, iface, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
                            screenshotOf, seconds, help, version});
     }
 };
@@ -90,6 +92,7 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     parsed.language = parser.value(set.language);
     parsed.root = parser.value(set.root);
     parsed.startOffline = parser.isSet(set.offline);
+    parsed.startHidden = parser.isSet(set.hidden);
     parsed.screenshotFile = parser.value(set.screenshot);
 
     if (parser.isSet(set.size) && !parseSize(parser.value(set.size), &parsed.windowSize)) {

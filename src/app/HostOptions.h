@@ -18,6 +18,7 @@ struct HostOptions
     QString language;       // "en", "de", "ar"; empty: the stored or the system's
     QString root;           // writable root; empty: chosen by the host
     bool startOffline = false;
+    bool startHidden = false;
     QSize windowSize;        // invalid: the default size
 
     QString screenshotFile;  // non-empty: render, save and quit

@@ -1,4 +1,5 @@
 #include "HostSession.h"
+#include "DesktopIntegration.h"
 #include "DeviceLink.h"
 #include "DialupStandIn.h"
 #include "HostServices.h"
@@ -20,6 +21,7 @@ Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
 namespace {
 const char* const LanguageGroup = "host";
 const char* const LanguageKey = "language";
+const QSize DefaultWindowSize(900, 600);
 }
 
 HostSession::HostSession(const HostSessionConfig& config, QObject* parent)
@@ -87,7 +89,7 @@ bool HostSession::start(QString* error, int* exitCode)
     if (m_config.startConnected)
         m_pDialup->connectDialup();
 
-    m_pWindow->show();
+    m_pDesktop->present(m_config.startHidden);
     m_bStarted = true;
     return true;
 }
@@ -112,8 +114,20 @@ void HostSession::createWindow()
 {
     m_pWindow = new HostWindow;
     m_pWindow->setCurrentLanguage(m_pLanguages->current());
-    m_pWindow->resize(m_config.windowSize);
     m_pSettingsDialog = new SettingsDialog(m_pWindow);
+    DesktopOptions desktop;
+    desktop.rememberLayout = m_config.rememberLayout;
+    desktop.autostartCommand = QStringList(m_config.tree + QStringLiteral("/bin/netinfo-host"));
+    if (!m_config.root.isEmpty())
+        desktop.autostartCommand << QStringLiteral("--root") << m_root;
+    m_pDesktop = new DesktopIntegration(m_pWindow, m_pDialup, m_pServices, m_pSettingsDialog, desktop, this);
+    connect(m_pDesktop, &DesktopIntegration::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pDesktop, &DesktopIntegration::quitRequested, this, &HostSession::quitRequested);
+    connect(m_pWindow, &HostWindow::closeRequested, this, &HostSession::quitRequested);
+    if (m_config.windowSize.isValid())
+        m_pWindow->resize(m_config.windowSize);
+    else if (!m_pDesktop->restoreWindow())
+        m_pWindow->resize(DefaultWindowSize);
     connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
     connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);
     connect(m_pWindow, &HostWindow::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
@@ -126,6 +140,8 @@ void HostSession::createWindow()
 
 void HostSession::shutdown()
 {
+    if (m_pDesktop)
+        m_pDesktop->saveLayout();
     if (m_pSettingsDialog) {
         if (m_pSettingsDialog->isVisible())
             m_pSettingsDialog->reject();
@@ -135,6 +151,8 @@ void HostSession::shutdown()
         m_pPlugin->unload(m_pWindow ? m_pWindow->pluginArea() : nullptr);
     if (m_pDevice)
         m_pDevice->detach();
+    delete m_pDesktop;
+    m_pDesktop = nullptr;
     delete m_pWindow;
     delete m_pServices;
     m_pServices = nullptr;
@@ -151,7 +169,7 @@ void HostSession::openSettings()
         return;
     }
     if (!m_pSettingsDialog->openPage(m_pPlugin->settingsPage()))
-        qCWarning(lcHostSession) << "the plug-in offers no settings page";
+        qCWarning(lcHostSession) << "there is no settings page to show";
 }
 
 void HostSession::chooseLanguage(const QString& code)
@@ -203,8 +221,8 @@ void HostSession::onDialupStateChanged(unsigned int state)
 
 void HostSession::updateSettingsAvailable()
 {
-    if (!m_pWindow || !m_pPlugin)
+    if (!m_pWindow || !m_pPlugin || !m_pSettingsDialog)
         return;
     ISettingUIPlugin* page = m_pPlugin->settingsPage();
-    m_pWindow->setSettingsAvailable(page && !page->GetModuleName().isEmpty());
+    m_pWindow->setSettingsAvailable((page && !page->GetModuleName().isEmpty()) || m_pSettingsDialog->hasHostPages());
 }

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+class DesktopIntegration;
 class DeviceLink;
 class DialupStandIn;
 class HostServices;
@@ -27,7 +28,8 @@ enum HostExitCode {
     ExitData = 3,
     ExitDevice = 4,
     ExitScreenshot = 5,
-    ExitNoDisplay = 6
+    ExitNoDisplay = 6,
+    ExitInstance = 7
 };
 
 struct HostSessionConfig
@@ -36,7 +38,9 @@ struct HostSessionConfig
     QString root;               // writable root; empty: the host's default for the tree
     QString language;           // empty: the stored choice, else the system's
     bool startConnected = true;
-    QSize windowSize = QSize(900, 600);
+    bool startHidden = false;   // in the tray, or minimised where there is none
+    bool rememberLayout = true; // restore and keep window, splitter, tree and settings page
+    QSize windowSize;           // invalid: the size kept from last time, else 900x600
     bool selectDevice = true;   // false: keep the device the SDK has now
     VornControl::BackendOptions device;
 };
@@ -63,11 +67,16 @@ public:
     PluginHost* plugin() const { return m_pPlugin; }
     DialupStandIn* dialup() const { return m_pDialup; }
     LanguageSwitcher* languages() const { return m_pLanguages; }
+    DesktopIntegration* desktop() const { return m_pDesktop; }
 
 public slots:
     void openSettings();
     // The user's choice, which is kept for the next start.
     void chooseLanguage(const QString& code);
+
+signals:
+    // From the window's Quit or close, or from the tray.
+    void quitRequested();
 
 private:
     bool prepareRoot(QString* error);
@@ -87,6 +96,7 @@ private:
     QPointer<HostWindow> m_pWindow;
     QPointer<SettingsDialog> m_pSettingsDialog;
     DeviceLink* m_pDevice = nullptr;
+    DesktopIntegration* m_pDesktop = nullptr;
 };
 
 #endif // HOSTSESSION_H

@@ -41,7 +41,9 @@ void HostWindow::createMenus()
     m_pSettingsAction = m_pFileMenu->addAction(QString(), this, &HostWindow::settingsRequested);
     m_pSettingsAction->setObjectName(QStringLiteral("HostWindow_ActionSettings"));
     m_pFileMenu->addSeparator();
-    m_pQuitAction = m_pFileMenu->addAction(QString(), this, &QWidget::close);
+    // Quit ends the host even where closing the window only hides it.
+    m_pQuitAction = m_pFileMenu->addAction(QString(), this, &HostWindow::closeRequested);
+    m_pQuitAction->setObjectName(QStringLiteral("HostWindow_ActionQuit"));
     m_pQuitAction->setShortcut(QKeySequence::Quit);
 
     m_pConnectionMenu = menuBar()->addMenu(QString());

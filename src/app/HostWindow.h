@@ -42,6 +42,7 @@ signals:
     void connectRequested();
     void disconnectRequested();
     void languageRequested(const QString& code);
+    // The user wants the host to end: Quit, or closing the window where nothing keeps it.
     void closeRequested();
 
 protected:

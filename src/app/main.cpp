@@ -1,17 +1,22 @@
 // netinfo-host: the host window that runs the network-information plug-in.
+#include "DesktopIntegration.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
 #include "Screenshot.h"
 #include "SettingsDialog.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
+
+Q_DECLARE_LOGGING_CATEGORY(lcInstance)
 
 namespace {
 
@@ -38,6 +43,7 @@ HostSessionConfig sessionConfig(const HostOptions& options)
     config.root = options.root.isEmpty() ? qEnvironmentVariable("NETINFO_ROOT") : options.root;
     config.language = options.language;
     config.startConnected = !options.startOffline;
+    config.startHidden = options.startHidden;
     if (options.windowSize.isValid())
         config.windowSize = options.windowSize;
     // Empty fields leave the choice to the environment, then to the SDK.
@@ -47,6 +53,45 @@ HostSessionConfig sessionConfig(const HostOptions& options)
     config.device.databasePath = options.databasePath.toStdString();
     config.device.scenarioPath = options.scenarioPath.toStdString();
     return config;
+}
+
+// One host per session. False, with the exit code, when this start ends
+// here: another host runs and has taken its arguments, or does not answer.
+bool becomeTheOnlyHost(SingleInstance& instance, int* exitCode)
+{
+    QString error;
+    switch (instance.claim(&error)) {
+    case SingleInstance::Claim::First:
+        return true;
+    case SingleInstance::Claim::Unusable:
+        reportError(error + QStringLiteral(" Running without the check for another host."), false);
+        return true;
+    case SingleInstance::Claim::Running:
+        break;
+    }
+    if (instance.handOver(QCoreApplication::arguments(), &error)) {
+        *exitCode = ExitOk;
+        return false;
+    }
+    reportError(error, true);
+    *exitCode = ExitInstance;
+    return false;
+}
+
+// What a later start asked of the running host: its language for this run,
+// and the window in front unless it came --hidden. The rest stays as it is.
+void takeArguments(HostSession& session, const QStringList& arguments)
+{
+    HostOptions options;
+    QString error;
+    if (!parseHostOptions(arguments, &options, &error)) {
+        qCWarning(lcInstance).noquote() << "a later start's arguments are not understood:" << error;
+        return;
+    }
+    if (!options.language.isEmpty() && session.languages() && !session.languages()->switchTo(options.language, &error))
+        qCWarning(lcInstance).noquote() << error;
+    if (!options.startHidden && session.desktop())
+        session.desktop()->bringWindowToFront();
 }
 
 void takeScreenshot(HostSession& session, const HostOptions& options)
@@ -123,14 +168,26 @@ int main(int argc, char* argv[])
         QApplication::setFont(font);
     }
 
-    HostSession session(sessionConfig(options));
-    QString error;
+    // A screenshot is a task of its own, beside any running host.
+    SingleInstance instance;
     int exitCode = ExitOk;
+    if (!screenshotMode && !becomeTheOnlyHost(instance, &exitCode))
+        return exitCode;
+
+    HostSessionConfig config = sessionConfig(options);
+    if (screenshotMode) {
+        config.startHidden = false;
+        config.rememberLayout = false;
+    }
+    HostSession session(config);
+    QString error;
     if (!session.start(&error, &exitCode)) {
         reportError(error, !screenshotMode);
         return exitCode;
     }
-    QObject::connect(session.window(), &HostWindow::closeRequested, &app, &QApplication::quit);
+    QObject::connect(&session, &HostSession::quitRequested, &app, &QApplication::quit);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
+                     [&session](const QStringList& arguments) { takeArguments(session, arguments); });
     if (screenshotMode) {
         QTimer::singleShot(options.screenshotSeconds * 1000, &session,
                            [&session, &options] { takeScreenshot(session, options); });

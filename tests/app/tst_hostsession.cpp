@@ -718,9 +718,14 @@ private slots:
         QTRY_VERIFY(m_session->dialup()->isConnected());
         QSignalSpy events(m_session->plugin(), &PluginHost::notified);
 
-        QVERIFY2(!action("HostWindow_ActionSettings")->isEnabled(), "an answer that is no settings page is no page");
+        // An answer that is no settings page is no page: the dialog lists the host's own only.
         m_session->openSettings();
-        QVERIFY(!m_session->settingsDialog()->isVisible());
+        SettingsDialog* dialog = m_session->settingsDialog();
+        QVERIFY(dialog->isVisible());
+        auto* pages = dialog->findChild<QListWidget*>(QStringLiteral("HostSettings_PageList"));
+        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("Desktop"));
+        dialog->reject();
         action("HostWindow_ActionDisconnect")->trigger();
         m_session->chooseLanguage(QStringLiteral("de"));
         m_session->window()->resize(640, 480);
@@ -786,7 +791,10 @@ private slots:
         QSet<QString> pluginKeys = keysIn(source + "/src/NetInfoUIExPlugin", {"*.cpp", "*.h"}, quotedKey);
         pluginKeys += keysIn(source + "/plugins/NetInfoUIExPlugin", {"*.xml"},
                              QRegularExpression(QStringLiteral("langResID=\"(ID[SC]_[A-Za-z0-9_]+)\"")));
-        const QSet<QString> hostKeys = keysIn(source + "/src/app", {"*.cpp", "*.h"}, quotedKey);
+        // The host's own keys; the others it names are the plug-in's, which it recognises.
+        QSet<QString> hostKeys;
+        for (const QString& key : keysIn(source + "/src/app", {"*.cpp", "*.h"}, quotedKey))
+            (key.startsWith(QLatin1String("IDS_HOST_")) ? hostKeys : pluginKeys).insert(key);
         QVERIFY(pluginKeys.contains(QStringLiteral("IDS_UNIT_KB")));
         QVERIFY(hostKeys.contains(QStringLiteral("IDS_HOST_WINDOW_TITLE")));
 
