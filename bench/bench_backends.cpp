@@ -108,7 +108,7 @@ private slots:
         writeFile(root + "/wwan0/statistics/tx_bytes", "9876543\n");
         writeFile(root + "/wwan0/operstate", "up\n");
         auto clock = std::make_shared<vorn::ManualClock>(localMidnight(2024, 5, 15) * 1000);
-        vorn::InterfaceDevice device(vorn::InterfaceReader(root.toStdString(), "wwan0"),
+        vorn::InterfaceDevice device(vorn::InterfaceCounters(vorn::InterfaceReader(root.toStdString(), "wwan0")),
                                      openStore("iface.db", clock->nowSeconds()), manualTiming(clock));
         device.start(m_dispatcher);
         device.tick();

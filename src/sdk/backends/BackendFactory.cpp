@@ -101,7 +101,7 @@ std::unique_ptr<Backend> createInterfaceDevice(const VornControl::BackendOptions
     auto store = openStore(options, timing, error);
     if (!store)
         return nullptr;
-    return std::make_unique<InterfaceDevice>(std::move(reader), std::move(store), timing);
+    return std::make_unique<InterfaceDevice>(InterfaceCounters(std::move(reader)), std::move(store), timing);
 }
 
 } // namespace

@@ -62,7 +62,8 @@ void RecordingBackend::tick()
 {
     std::lock_guard<std::mutex> tickLock(m_tickMutex);
     const std::int64_t nowMs = m_timing.clock->nowMs();
-    const Sample sample = measure(nowMs);
+    const std::int64_t monotonicMs = m_timing.clock->monotonicMs();
+    const Sample sample = measure(monotonicMs);
 
     bool changed = false;
     EventDispatcher* dispatcher = nullptr;
@@ -73,8 +74,8 @@ void RecordingBackend::tick()
         if (!sample.connected || changed)
             m_live = VornControl::Report();
         if (sample.connected) {
-            m_live.upData += sample.upBytes;
-            m_live.downData += sample.downBytes;
+            m_live.upData = addSaturating(m_live.upData, sample.upBytes);
+            m_live.downData = addSaturating(m_live.downData, sample.downBytes);
             m_live.upSpeed = sample.upSpeed;
             m_live.downSpeed = sample.downSpeed;
             m_live.connectTime += sample.connectedSeconds;
@@ -88,7 +89,7 @@ void RecordingBackend::tick()
     traffic.downBytes = sample.downBytes;
     traffic.seconds = sample.connectedSeconds;
     m_store->add(m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
-    flushWhenDue(nowMs);
+    flushWhenDue(monotonicMs);
 
     if (!dispatcher)
         return;
@@ -97,17 +98,16 @@ void RecordingBackend::tick()
     dispatcher->dispatchStatistics(sample.connected, m_connectType);
 }
 
-void RecordingBackend::flushWhenDue(std::int64_t nowMs)
+void RecordingBackend::flushWhenDue(std::int64_t monotonicMs)
 {
     if (!m_flushedOnce) {
         m_flushedOnce = true;
-        m_lastFlushMs = nowMs;
+        m_lastFlushMs = monotonicMs;
         return;
     }
-    // A clock set back also starts a new batch.
-    if (nowMs - m_lastFlushMs >= m_timing.flushInterval.count() || nowMs < m_lastFlushMs) {
+    if (monotonicMs - m_lastFlushMs >= m_timing.flushInterval.count()) {
         m_store->flush();
-        m_lastFlushMs = nowMs;
+        m_lastFlushMs = monotonicMs;
     }
 }
 

@@ -58,13 +58,14 @@ protected:
         std::uint32_t downSpeed = 0;
         std::int64_t connectedSeconds = 0; // to add to the connection time
     };
-    virtual Sample measure(std::int64_t nowMs) = 0;
+    // At a monotonic time (Clock::monotonicMs).
+    virtual Sample measure(std::int64_t monotonicMs) = 0;
     // Subclasses call it first in their destructor: the ticker calls measure().
     void stopTicking();
 
 private:
     VornControl::Report periodReport(int reportType, int connectType) const;
-    void flushWhenDue(std::int64_t nowMs);
+    void flushWhenDue(std::int64_t monotonicMs);
 
     const std::unique_ptr<HistoryStore> m_store;
     const int m_connectType;

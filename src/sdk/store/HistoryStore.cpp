@@ -19,12 +19,12 @@ const char* const kCreateSchema =
 
 const char* const kAddHour =
     "INSERT INTO hourly(connect_type, hour_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(connect_type, hour_start) DO UPDATE SET up_bytes = up_bytes + excluded.up_bytes,"
-    " down_bytes = down_bytes + excluded.down_bytes, seconds = seconds + excluded.seconds";
+    " ON CONFLICT(connect_type, hour_start) DO UPDATE SET up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807), seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
 const char* const kAddDay =
     "INSERT INTO daily(connect_type, day_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(connect_type, day_start) DO UPDATE SET up_bytes = up_bytes + excluded.up_bytes,"
-    " down_bytes = down_bytes + excluded.down_bytes, seconds = seconds + excluded.seconds";
+    " ON CONFLICT(connect_type, day_start) DO UPDATE SET up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807), seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
 const char* const kSumDays =
     "SELECT COALESCE(SUM(up_bytes), 0), COALESCE(SUM(down_bytes), 0), COALESCE(SUM(seconds), 0)"
     " FROM daily WHERE connect_type = ?1 AND day_start >= ?2";
@@ -32,9 +32,10 @@ const char* const kSumHours =
     "SELECT COALESCE(SUM(up_bytes), 0), COALESCE(SUM(down_bytes), 0), COALESCE(SUM(seconds), 0)"
     " FROM hourly WHERE connect_type = ?1 AND hour_start >= ?2 AND hour_start < ?3";
 
+// SQLite integers are signed: byte counts stop at their top.
 std::int64_t toSql(std::uint64_t value)
 {
-    return static_cast<std::int64_t>(value);
+    return value > std::uint64_t(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value);
 }
 
 } // namespace

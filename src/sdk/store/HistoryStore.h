@@ -16,6 +16,21 @@
 
 namespace vorn {
 
+// Sums of traffic stop at the top instead of wrapping round to small numbers.
+inline std::uint64_t addSaturating(std::uint64_t a, std::uint64_t b)
+{
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+inline std::int64_t addSaturating(std::int64_t a, std::int64_t b)
+{
+    if (b > 0 && a > INT64_MAX - b)
+        return INT64_MAX;
+    if (b < 0 && a < INT64_MIN - b)
+        return INT64_MIN;
+    return a + b;
+}
+
 struct Totals
 {
     std::uint64_t upBytes = 0;
@@ -24,9 +39,9 @@ struct Totals
 
     Totals& operator+=(const Totals& other)
     {
-        upBytes += other.upBytes;
-        downBytes += other.downBytes;
-        seconds += other.seconds;
+        upBytes = addSaturating(upBytes, other.upBytes);
+        downBytes = addSaturating(downBytes, other.downBytes);
+        seconds = addSaturating(seconds, other.seconds);
         return *this;
     }
 };
