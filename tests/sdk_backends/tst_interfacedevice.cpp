@@ -8,6 +8,11 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using fixture::report;
 using VornControl::Report;
 
@@ -315,6 +320,47 @@ private slots:
         QCOMPARE(report(*m_device, VORN_REPORT_CURRENT, VORN_CONNECT_TYPE_WLAN).downData, quint64(100));
         QCOMPARE(report(*m_device, VORN_REPORT_DAY, VORN_CONNECT_TYPE_WLAN).downData, quint64(100));
         QCOMPARE(report(*m_device, VORN_REPORT_DAY, VORN_CONNECT_TYPE_DIALUP).downData, quint64(0));
+    }
+
+    void countersThatAreNoFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a directory") << "directory";
+    }
+
+    void countersThatAreNoFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        tickAfter(0, 1000, 1000);
+        const QString rx = m_sysfs->counterFile(kName, "rx_bytes");
+        QVERIFY(QFile::remove(rx));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(rx).constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", rx));
+        else
+            QVERIFY(QDir().mkdir(rx));
+
+        m_clock->advanceMs(1000);
+        auto reading = std::async(std::launch::async, [this] { m_device->tick(); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer that comes and goes lets a reader stuck in open() go on
+            // to the end of the file, so that the test can end.
+            ::close(::open(QFile::encodeName(rx).constData(), O_WRONLY | O_NONBLOCK));
+            reading.wait();
+            QFAIL("reading a counter that is no regular file blocked");
+        }
+        QVERIFY(!m_recorder->lastEvent().connected);
+
+        if (kind == "directory")
+            QVERIFY(QDir().rmdir(rx));
+        else
+            QVERIFY(QFile::remove(rx));
+        tickAfter(1000, 1500, 1500);
+        QVERIFY(m_recorder->lastEvent().connected);
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(500));
     }
 
     void unreadableCountersAreSkipped()
