@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVector>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <unistd.h>
 
 namespace fixture {
 
@@ -97,6 +100,41 @@ private:
 
     QString m_root;
     int m_lastIndex = 0;
+};
+
+// What the SDK writes to standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            qFatal("no temporary file for standard error");
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 // What a backend raised through its dispatcher: statistics events and

@@ -8,7 +8,6 @@
 
 #include <QtTest>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <sstream>
@@ -188,18 +187,10 @@ private slots:
         QByteArray text = "connect\n";
         for (int i = 0; i < 100; ++i)
             text += "nonsense\n";
-        QTemporaryFile log;
-        QVERIFY(log.open());
-        // The SDK logs to standard error: catch it for the parse.
-        const int savedStderr = ::dup(STDERR_FILENO);
-        ::dup2(log.handle(), STDERR_FILENO);
+        fixture::StderrCapture log;
         auto traffic = script(text.constData());
-        std::fflush(stderr);
-        ::dup2(savedStderr, STDERR_FILENO);
-        ::close(savedStderr);
+        const QByteArray logged = log.text();
         QCOMPARE(traffic->instructionCount(), std::size_t(1));
-        QVERIFY(log.seek(0));
-        const QByteArray logged = log.readAll();
         QCOMPARE(logged.count("line skipped"), vorn::ScriptedTraffic::kLoggedSkips);
         QVERIFY2(logged.contains("95 more lines skipped, 100 in all"), logged.constData());
     }

@@ -72,4 +72,9 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t monotonicMs)
     return sample;
 }
 
+std::string InterfaceDevice::waitingFor() const
+{
+    return m_present ? std::string() : m_counters.reader().name();
+}
+
 } // namespace vorn

@@ -23,6 +23,7 @@ public:
 
 protected:
     Sample measure(std::int64_t monotonicMs) override;
+    std::string waitingFor() const override;
 
 private:
     InterfaceCounters m_counters;

@@ -28,7 +28,7 @@ RecordingBackend::RecordingBackend(std::unique_ptr<HistoryStore> store, int conn
 RecordingBackend::~RecordingBackend()
 {
     stopTicking();
-    m_store->flush();
+    m_store->close();
 }
 
 void RecordingBackend::start(EventDispatcher& dispatcher)
@@ -44,7 +44,7 @@ void RecordingBackend::start(EventDispatcher& dispatcher)
 void RecordingBackend::stop()
 {
     stopTicking();
-    m_store->flush();
+    m_store->close();
 }
 
 void RecordingBackend::stopTicking()
@@ -90,12 +90,36 @@ void RecordingBackend::tick()
     traffic.seconds = sample.connectedSeconds;
     m_store->add(m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
     flushWhenDue(monotonicMs);
+    const bool noticesChanged = updateNotices();
 
     if (!dispatcher)
         return;
     if (changed)
         dispatcher->notifyConnection(sample.connected);
+    if (noticesChanged)
+        dispatcher->notifyNotices(notices());
     dispatcher->dispatchStatistics(sample.connected, m_connectType);
+}
+
+bool RecordingBackend::updateNotices()
+{
+    const HistoryStore::Status status = m_store->status();
+    VornControl::DeviceNotices current;
+    current.waitingFor = waitingFor();
+    current.history = status.state;
+    current.historyDetail = status.detail;
+    current.historyStartedAnew = status.startedAnew;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (current == m_notices)
+        return false;
+    m_notices = current;
+    return true;
+}
+
+VornControl::DeviceNotices RecordingBackend::notices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notices;
 }
 
 void RecordingBackend::flushWhenDue(std::int64_t monotonicMs)
@@ -105,7 +129,7 @@ void RecordingBackend::flushWhenDue(std::int64_t monotonicMs)
         m_lastFlushMs = monotonicMs;
         return;
     }
-    if (monotonicMs - m_lastFlushMs >= m_timing.flushInterval.count()) {
+    if (monotonicMs - m_lastFlushMs >= m_timing.flushInterval.count() || m_flushSoon.exchange(false)) {
         m_store->flush();
         m_lastFlushMs = monotonicMs;
     }
@@ -182,7 +206,11 @@ int RecordingBackend::getSpecHistoryData(unsigned char* record, std::uint64_t si
 
 int RecordingBackend::reset(int connectType)
 {
-    return m_store->reset(connectType, m_timing.clock->nowSeconds()) ? 0 : 1;
+    if (!m_store->reset(connectType, m_timing.clock->nowSeconds()))
+        return 1;
+    // Written by the next measurement, not on the caller's thread.
+    m_flushSoon.store(true);
+    return 0;
 }
 
 int RecordingBackend::getCustomizeName(std::string& name)
