@@ -4,6 +4,7 @@
 #include "HostServices.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
+#include "NoticeBoard.h"
 #include "PluginHost.h"
 #include "SettingsDialog.h"
 #include "WritableRoot.h"
@@ -56,7 +57,9 @@ bool HostSession::start(QString* error, int* exitCode)
 
     // Listening before the device is chosen: a device may come up at once.
     m_pDialup = new DialupStandIn(this);
+    m_pNotices = new NoticeBoard(this);
     m_pDevice = new DeviceLink(this);
+    connect(m_pDevice, &DeviceLink::noticesChanged, m_pNotices, &NoticeBoard::setDeviceNotices);
     m_pDevice->attach(m_pDialup);
     if (m_config.selectDevice && !DeviceLink::selectDevice(m_config.device, error)) {
         *exitCode = ExitDevice;
@@ -122,6 +125,8 @@ void HostSession::createWindow()
     connect(m_pServices, &HostServices::settingsRequested, this, &HostSession::openSettings);
     connect(m_pServices, &HostServices::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
     connect(m_pDialup, &DialupStandIn::stateChanged, this, &HostSession::onDialupStateChanged);
+    m_pWindow->setNotice(m_pNotices->text());
+    connect(m_pNotices, &NoticeBoard::textChanged, m_pWindow, &HostWindow::setNotice);
 }
 
 void HostSession::shutdown()
@@ -185,6 +190,8 @@ void HostSession::onLanguageChanged(const QString& code)
 {
     if (m_pWindow)
         m_pWindow->setCurrentLanguage(code);
+    if (m_pNotices)
+        m_pNotices->retranslate();
     if (m_pPlugin)
         m_pPlugin->notify(PluginHost::EventLanguageChanged, 0, 0);
     if (m_pSettingsDialog)

@@ -16,6 +16,7 @@ class DialupStandIn;
 class HostServices;
 class HostWindow;
 class LanguageSwitcher;
+class NoticeBoard;
 class PluginHost;
 class SettingsDialog;
 
@@ -63,6 +64,7 @@ public:
     PluginHost* plugin() const { return m_pPlugin; }
     DialupStandIn* dialup() const { return m_pDialup; }
     LanguageSwitcher* languages() const { return m_pLanguages; }
+    NoticeBoard* notices() const { return m_pNotices; }
 
 public slots:
     void openSettings();
@@ -87,6 +89,7 @@ private:
     QPointer<HostWindow> m_pWindow;
     QPointer<SettingsDialog> m_pSettingsDialog;
     DeviceLink* m_pDevice = nullptr;
+    NoticeBoard* m_pNotices = nullptr;
 };
 
 #endif // HOSTSESSION_H

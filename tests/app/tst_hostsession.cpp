@@ -15,8 +15,10 @@
 #include "CommonUtils.h"
 #include "Startup.h"
 #include "control/HostCoreControl.h"
+#include "NoticeBoard.h"
 #include "control/VornSdkControl.h"
 #include "backends/VornBackend.h"
+#include "vorn_sdk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,6 +145,19 @@ QString fileText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+VornControl::Report dayReport()
+{
+    unsigned char record[VORN_STATISTICS_RECORD_SIZE] = {};
+    VORN_Statistics_GetReport(VORN_REPORT_DAY, record, VORN_CONNECT_TYPE_DIALUP);
+    return VornControl::readReport(record);
 }
 
 } // namespace
@@ -272,6 +287,118 @@ private slots:
 
         m_session->window()->findChild<QAction*>(QStringLiteral("HostWindow_ActionDisconnect"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->dialup()->isConnected(), 10000);
+    }
+
+    void anInterfaceThatAppearsLaterIsPickedUp()
+    {
+        const QString sysfs = m_dir->filePath(QStringLiteral("net"));
+        QVERIFY(QDir().mkpath(sysfs));
+        HostSessionConfig late = config();
+        late.selectDevice = true;
+        late.device.kind = "iface";
+        late.device.interfaceName = "wwan7";
+        late.device.sysfsRoot = sysfs.toStdString();
+        late.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
+        QVERIFY(startHost(late));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(notice);
+        QTRY_COMPARE(notice->text(), QStringLiteral("Waiting for wwan7"));
+        QVERIFY(!m_session->dialup()->isConnected());
+
+        // The modem is plugged in three seconds later.
+        QTest::qWait(3000);
+        const QString device = sysfs + QStringLiteral("/wwan7");
+        QVERIFY(QDir().mkpath(device + QStringLiteral("/statistics")));
+        QVERIFY(writeFile(device + QStringLiteral("/ifindex"), "12\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/operstate"), "up\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/statistics/tx_bytes"), "300\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/statistics/rx_bytes"), "5000\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->dialup()->isConnected(), 5000);
+        QTRY_COMPARE(notice->text(), QString());
+        // Its counters began when it appeared: all of it is traffic of this start.
+        QTRY_COMPARE(dayReport().downData, quint64(5000));
+        QCOMPARE(dayReport().upData, quint64(300));
+    }
+
+    void aHistoryThatCannotBeWrittenIsShownAndKept()
+    {
+        const QString scenario = m_dir->filePath(QStringLiteral("up.scenario"));
+        QVERIFY(writeFile(scenario, "connect\n1000 2000 x600\n"));
+        const QString history = m_dir->filePath(QStringLiteral("history.db"));
+        HostSessionConfig simulated = config();
+        simulated.selectDevice = true;
+        simulated.device.kind = "sim";
+        simulated.device.scenarioPath = scenario.toStdString();
+        simulated.device.databasePath = history.toStdString();
+        QVERIFY(startHost(simulated));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(dayReport().connectTime >= 1);
+
+        QVERIFY(QFile::setPermissions(history, QFile::ReadOwner));
+        QTRY_VERIFY_WITH_TIMEOUT(notice->text().contains(QStringLiteral("read-only")), 10000);
+        QVERIFY2(notice->text().contains(QStringLiteral("kept")), qPrintable(notice->text()));
+        QVERIFY(QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner));
+        QTRY_COMPARE_WITH_TIMEOUT(notice->text(), QString(), 10000);
+
+        // Everything counted is in the file once the host has quit.
+        m_session->shutdown();
+        const VornControl::Report counted = dayReport();
+        m_session.reset();
+        VornControl::BackendOptions again;
+        again.kind = "sim";
+        again.databasePath = history.toStdString();
+        again.scenarioPath = m_dir->filePath(QStringLiteral("none.scenario")).toStdString();
+        QVERIFY(writeFile(QString::fromStdString(again.scenarioPath), ""));
+        std::string error;
+        QVERIFY2(VornControl::selectBackend(again, &error), error.c_str());
+        QCOMPARE(dayReport().connectTime, counted.connectTime);
+        QCOMPARE(dayReport().downData, counted.downData);
+        QCOMPARE(dayReport().downData, quint64(2000) * quint64(counted.connectTime));
+    }
+
+    void noticesNameEachProblemInTheLanguage_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("startedAnew");
+        QTest::addColumn<QString>("english");
+        using VornControl::HistoryState;
+        QTest::newRow("busy") << int(HistoryState::Busy) << QString() << false << "Another program holds the history file";
+        QTest::newRow("read-only") << int(HistoryState::ReadOnly) << QString() << false << "is read-only";
+        QTest::newRow("disk full") << int(HistoryState::DiskFull) << QString() << false << "The disk is full";
+        QTest::newRow("in use") << int(HistoryState::InUse) << "4711" << false << "in use by process 4711";
+        QTest::newRow("failed") << int(HistoryState::Failed) << "No such file or directory" << false
+                                << "cannot be written (No such file or directory)";
+        QTest::newRow("deleted") << int(HistoryState::Writing) << QString() << true << "was deleted or replaced";
+        QTest::newRow("all well") << int(HistoryState::Writing) << QString() << false << "";
+    }
+
+    void noticesNameEachProblemInTheLanguage()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, detail);
+        QFETCH(bool, startedAnew);
+        QFETCH(QString, english);
+        QVERIFY(startHost(config()));
+        VornControl::DeviceNotices notices;
+        notices.history = VornControl::HistoryState(state);
+        notices.historyDetail = detail.toStdString();
+        notices.historyStartedAnew = startedAnew;
+        m_session->notices()->setDeviceNotices(notices);
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(english.isEmpty() ? notice->text().isEmpty() : notice->text().contains(english));
+
+        notices.waitingFor = "wwan0";
+        m_session->notices()->setDeviceNotices(notices);
+        QVERIFY(notice->text().startsWith(QStringLiteral("Waiting for wwan0")));
+        const QString before = notice->text();
+        m_session->chooseLanguage(QStringLiteral("de"));
+        QVERIFY(notice->text().startsWith(QStringLiteral("Warte auf wwan0")));
+        QCOMPARE(notice->text().isEmpty(), before.isEmpty());
+        if (!detail.isEmpty())
+            QVERIFY(notice->text().contains(detail));
+        m_session->chooseLanguage(QStringLiteral("en"));
     }
 
     void periodStartsOfTheSettingsReachTheDevice()
