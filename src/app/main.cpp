@@ -3,6 +3,7 @@
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
+#include "QuitSignals.h"
 #include "Screenshot.h"
 #include "SettingsDialog.h"
 
@@ -122,6 +123,10 @@ int main(int argc, char* argv[])
         font.setPointSize(9);
         QApplication::setFont(font);
     }
+
+    // From here on a logout, a shutdown or Ctrl+C goes the quit path below.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QApplication::quit);
 
     HostSession session(sessionConfig(options));
     QString error;
