@@ -21,6 +21,16 @@ Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
 namespace {
 const char* const LanguageGroup = "host";
 const char* const LanguageKey = "language";
+
+// A language as its own speakers call it.
+QString languageName(const QString& code)
+{
+    for (const LanguageSwitcher::Language& language : LanguageSwitcher::languages()) {
+        if (language.code == code)
+            return language.nativeName;
+    }
+    return code;
+}
 }
 
 HostSession::HostSession(const HostSessionConfig& config, QObject* parent)
@@ -166,8 +176,11 @@ void HostSession::chooseLanguage(const QString& code)
         qCWarning(lcHostSession).noquote() << error;
         if (m_pWindow && m_pLanguages)
             m_pWindow->setCurrentLanguage(m_pLanguages->current());
+        if (m_pNotices)
+            m_pNotices->setBrokenTranslation(languageName(code));
         return;
     }
+    m_pNotices->setBrokenTranslation(QString());
     CommonUtils::SetSettings(QString::fromLatin1(LanguageGroup), QString::fromLatin1(LanguageKey), code);
 }
 
@@ -182,6 +195,7 @@ void HostSession::setUpLanguage()
     if (m_pLanguages->switchTo(code, &error))
         return;
     qCWarning(lcHostSession).noquote() << error;
+    m_pNotices->setBrokenTranslation(languageName(code));
     if (code != QLatin1String("en") && !m_pLanguages->switchTo(QStringLiteral("en"), &error))
         qCWarning(lcHostSession).noquote() << error << "- the texts stay untranslated";
 }

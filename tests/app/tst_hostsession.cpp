@@ -16,6 +16,7 @@
 #include "Startup.h"
 #include "control/HostCoreControl.h"
 #include "NoticeBoard.h"
+#include "QmFileCheck.h"
 #include "control/VornSdkControl.h"
 #include "backends/VornBackend.h"
 #include "vorn_sdk.h"
@@ -31,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -815,26 +818,97 @@ private slots:
         QVERIFY(!session.window());
     }
 
-    void aMissingTranslationLeavesTheLanguageAsItWas()
+    void aTranslationThatCannotBeUsedLeavesTheLanguageAsItWas_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << "is missing";
+        QTest::newRow("index pointing past the end") << "index" << "cannot be used: message 0 of the index is damaged";
+        QTest::newRow("cut short") << "cut" << "cannot be used: a block runs past the end of the file";
+        QTest::newRow("not a translation") << "garbage" << "cannot be used: it is not a compiled translation";
+    }
+
+    void aTranslationThatCannotBeUsedLeavesTheLanguageAsItWas()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
         const QString tree = m_dir->filePath(QStringLiteral("tree"));
         QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin::Real));
         QVERIFY(QFile::remove(tree + "/translations"));
         QVERIFY(QDir().mkpath(tree + "/translations"));
-        QVERIFY(QFile::copy(HostTestTree::buildTree() + "/translations/netinfo_en.qm", tree + "/translations/netinfo_en.qm"));
+        const QString built = HostTestTree::buildTree() + "/translations/";
+        QVERIFY(QFile::copy(built + "netinfo_en.qm", tree + "/translations/netinfo_en.qm"));
+        for (const char* code : {"de", "ar"}) {
+            QFile source(built + "netinfo_" + code + ".qm");
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray qm = source.readAll();
+            if (damage == "missing")
+                continue;
+            if (damage == "index") {
+                // Every entry of the message index points far past the file.
+                const int hashes = qm.indexOf(QByteArray("\x42", 1), 16);
+                QVERIFY(hashes > 0);
+                const quint32 length = qFromBigEndian<quint32>(qm.constData() + hashes + 1);
+                for (quint32 entry = 0; entry < length; entry += 8)
+                    qToBigEndian<quint32>(0x7ffffff0u, qm.data() + hashes + 5 + entry + 4);
+            } else if (damage == "cut") {
+                qm.chop(1);
+            } else {
+                qm = "[uselimit]\nradioDaily=true\n";
+            }
+            QVERIFY(writeFile(tree + "/translations/netinfo_" + code + ".qm", qm));
+        }
 
         HostSessionConfig german = config(tree);
         german.language = QStringLiteral("de");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_de.qm is missing")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("netinfo_de.qm .*" + QRegularExpression::escape(message)));
         QVERIFY(startHost(german));
         QCOMPARE(m_session->languages()->current(), QStringLiteral("en"));
         QCOMPARE(m_session->window()->windowTitle(), QStringLiteral("Network Information"));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QCOMPARE(notice->text(), QStringLiteral("The Deutsch translation cannot be used; it is damaged or missing."));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_ar.qm is missing")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("netinfo_ar.qm .*" + QRegularExpression::escape(message)));
         action("HostWindow_ActionLanguage_ar")->trigger();
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QVERIFY(action("HostWindow_ActionLanguage_en")->isChecked());
         QVERIFY(!action("HostWindow_ActionLanguage_ar")->isChecked());
+        QVERIFY(notice->text().contains(QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629")));
+    }
+
+    void damagedTranslationsAreRefusedOrReadSafely()
+    {
+        // Twenty bytes changed at random, again and again: what the check
+        // lets through must be safe to look every text up in.
+        QFile source(HostTestTree::buildTree() + "/translations/netinfo_de.qm");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        const QSet<QString> keys = keysIn(QStringLiteral(NETINFO_SOURCE_DIR) + "/src", {"*.cpp", "*.h"},
+                                          QRegularExpression(QStringLiteral("\"(ID[SC]_[A-Za-z0-9_]+)\"")));
+        QRandomGenerator random(14);
+        int accepted = 0;
+        for (int round = 0; round < 400; ++round) {
+            QByteArray damaged = original;
+            for (int i = 0; i < 20; ++i)
+                damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+            QString problem;
+            if (!QmFileCheck::isSound(damaged, &problem)) {
+                QVERIFY(!problem.isEmpty());
+                continue;
+            }
+            ++accepted;
+            QTranslator translator;
+            if (!translator.load(reinterpret_cast<const uchar*>(damaged.constData()), damaged.size()))
+                continue;
+            for (const QString& key : keys) {
+                for (const char* context : {"NetInfoHost", "NetInfoUIExPlugin", "HostCore"})
+                    translator.translate(context, qPrintable(key));
+            }
+        }
+        qInfo("%d of 400 damaged translations passed the check", accepted);
+        QVERIFY2(accepted < 400, "the check refuses some of them");
+        QString problem;
+        QVERIFY2(QmFileCheck::isSound(original, &problem), qPrintable(problem));
     }
 
     void survivesAPluginThatFailsEveryCall()
