@@ -50,8 +50,17 @@ FileLock::Result FileLock::acquire(const std::string& path, std::string* reason)
     // Without blocking: a FIFO in the file's place must not hang the start.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
-        *reason = errno == EACCES || errno == EROFS ? "the file cannot be written (" + std::string(std::strerror(errno)) + ")"
-                                                    : std::string(std::strerror(errno));
+        const int error = errno;
+        struct stat existing {};
+        if (error == EROFS) {
+            *reason = "the file system is read-only";
+            return Result::ReadOnly;
+        }
+        if (error == EACCES && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+            *reason = "the file is read-only";
+            return Result::ReadOnly;
+        }
+        *reason = std::strerror(error);
         return Result::Failed;
     }
     struct stat info {};
@@ -65,7 +74,7 @@ FileLock::Result FileLock::acquire(const std::string& path, std::string* reason)
     if ((info.st_mode & kAnyWrite) == 0) {
         *reason = "the file is read-only";
         ::close(fd);
-        return Result::Failed;
+        return Result::ReadOnly;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -17,8 +17,9 @@ class FileLock
 public:
     enum class Result {
         Locked,
-        InUse,  // another process holds it; holder() tells which, when known
-        Failed  // no such file could be made or opened for writing; see the reason
+        InUse,    // another process holds it; holder() tells which, when known
+        ReadOnly, // the file, or its file system, was made read-only
+        Failed    // no such file could be made or opened; see the reason
     };
     // Where the path that was locked leads now.
     enum class Place { Same, Missing, Other };

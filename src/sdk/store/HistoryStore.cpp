@@ -101,9 +101,8 @@ bool HistoryStore::open(const std::string& path, std::int64_t now, std::string* 
     close();
     std::lock_guard<std::mutex> writing(m_writeMutex);
     Contents contents;
-    Status problem;
     std::string reason;
-    if (!attach(path, now, contents, &problem, &reason)) {
+    if (!attach(path, now, contents, &reason)) {
         if (error)
             *error = reason;
         return false;
@@ -119,8 +118,7 @@ bool HistoryStore::open(const std::string& path, std::int64_t now, std::string* 
     return true;
 }
 
-bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& contents, Status* problem,
-                          std::string* error)
+bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& contents, std::string* error)
 {
     // Nothing touches the file before it is locked, so that a second process
     // leaves it alone.
@@ -130,31 +128,26 @@ bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& c
     case FileLock::Result::Locked:
         break;
     case FileLock::Result::InUse:
-        problem->state = HistoryState::InUse;
-        problem->detail = std::to_string(lock.holder());
         *error = "the history \"" + path + "\" is in use by "
             + (lock.holder() > 0 ? "process " + std::to_string(lock.holder()) : std::string("another process"));
         return false;
+    case FileLock::Result::ReadOnly:
     case FileLock::Result::Failed:
-        problem->state = reason == "the file is read-only" ? HistoryState::ReadOnly : HistoryState::Failed;
-        problem->detail = reason;
         *error = "cannot open the history database \"" + path + "\": " + reason;
         return false;
     }
     if (!m_db.open(path, &reason)) {
-        problem->state = HistoryState::Failed;
-        problem->detail = reason;
         *error = "cannot open the history database \"" + path + "\": " + reason;
         return false;
     }
     m_filePath = path;
     m_logFiles[0].path = path + "-wal";
     m_logFiles[1].path = path + "-shm";
-    if (m_db.isReadOnly())
+    bool usable = !m_db.isReadOnly();
+    if (!usable)
         reason = "the file cannot be written";
-    if (!reason.empty() || !initialise(now, &reason) || !readContents(contents, &reason)) {
-        problem->state = HistoryState::Failed;
-        problem->detail = reason;
+    usable = usable && initialise(now, &reason) && readContents(contents, &reason);
+    if (!usable) {
         *error = "cannot use the history database \"" + path + "\": " + reason;
         releaseDatabase();
         return false;
@@ -551,15 +544,17 @@ HistoryStore::Status HistoryStore::reattach(const Batch& batch)
     FileLock lock;
     Status status;
     std::string reason;
-    switch (lock.acquire(m_filePath, &reason)) {
+    const FileLock::Result result = lock.acquire(m_filePath, &reason);
+    switch (result) {
     case FileLock::Result::Locked:
         break;
     case FileLock::Result::InUse:
         status.state = HistoryState::InUse;
         status.detail = std::to_string(lock.holder());
         return status;
+    case FileLock::Result::ReadOnly:
     case FileLock::Result::Failed:
-        status.state = reason == "the file is read-only" ? HistoryState::ReadOnly : HistoryState::Failed;
+        status.state = result == FileLock::Result::ReadOnly ? HistoryState::ReadOnly : HistoryState::Failed;
         status.detail = reason;
         return status;
     }

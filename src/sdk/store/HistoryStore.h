@@ -135,7 +135,7 @@ private:
     };
 
     // The file; these run with m_writeMutex held.
-    bool attach(const std::string& path, std::int64_t now, Contents& contents, Status* problem, std::string* error);
+    bool attach(const std::string& path, std::int64_t now, Contents& contents, std::string* error);
     bool initialise(std::int64_t now, std::string* error);
     bool createSchema(std::int64_t now);
     bool migrateFrom(int version);
