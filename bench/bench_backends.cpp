@@ -1,7 +1,7 @@
 // The device backends' hot paths: the once-a-second measurement (read the
 // counters, update the live record, record it, raise the event) and the
-// report queries on a year of hourly history; and the history's size after
-// a year.
+// report queries on a year of hourly history; opening that history with its
+// integrity check; and the history's size after a year.
 #include "EventDispatcher.h"
 #include "RecordFields.h"
 #include "backends/GeneratedTraffic.h"
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <ctime>
 
 namespace {
@@ -108,7 +109,7 @@ private slots:
         writeFile(root + "/wwan0/statistics/tx_bytes", "9876543\n");
         writeFile(root + "/wwan0/operstate", "up\n");
         auto clock = std::make_shared<vorn::ManualClock>(localMidnight(2024, 5, 15) * 1000);
-        vorn::InterfaceDevice device(vorn::InterfaceReader(root.toStdString(), "wwan0"),
+        vorn::InterfaceDevice device(vorn::InterfaceCounters(vorn::InterfaceReader(root.toStdString(), "wwan0")),
                                      openStore("iface.db", clock->nowSeconds()), manualTiming(clock));
         device.start(m_dispatcher);
         device.tick();
@@ -164,6 +165,45 @@ private slots:
                 modem.getReport(reportType, record, 0);
         }
         QVERIFY(vorn::readRecordFields(record).downData > 0);
+    }
+
+    // What the start pays for a year of history: the lock, the whole
+    // integrity check, reading it into memory.
+    void openAYearOfHistory()
+    {
+        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
+        const QString name = "open-year.db";
+        {
+            auto store = openStore(name, now);
+            fillYear(*store, now);
+        }
+        QBENCHMARK {
+            auto store = openStore(name, now);
+        }
+    }
+
+    void checkAYearOfHistory_data()
+    {
+        QTest::addColumn<QByteArray>("pragma");
+        QTest::newRow("quick_check") << QByteArray("PRAGMA quick_check");
+        QTest::newRow("integrity_check") << QByteArray("PRAGMA integrity_check");
+    }
+
+    void checkAYearOfHistory()
+    {
+        QFETCH(QByteArray, pragma);
+        const std::int64_t now = localMidnight(2024, 12, 31);
+        const QString path = m_dir.filePath("check-year.db");
+        if (!QFile::exists(path)) {
+            auto store = openStore("check-year.db", now);
+            fillYear(*store, now);
+        }
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QBENCHMARK {
+            QCOMPARE(sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
     }
 
     void historySizeAfterAYear()

@@ -1,8 +1,10 @@
-// The simulated modem's scenario reader, and playing what it read.
+// The simulated modem's scenario reader, and playing what it read: no
+// second may carry more than the history's sums can hold for a century.
 #include "backends/ScriptedTraffic.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -17,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int second = 0; second < 2000; ++second) {
         const vorn::TrafficStep step = script->next(connected);
         connected = (second % 7) != 0;
-        (void)step;
+        if (step.upBytes > vorn::ScriptedTraffic::kMaxBytesPerSecond
+            || step.downBytes > vorn::ScriptedTraffic::kMaxBytesPerSecond)
+            std::abort();
     }
     return 0;
 }

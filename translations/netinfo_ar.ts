@@ -99,6 +99,38 @@
         <translation>بلغ الاستخدام الحد</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTICE_HISTORY_BUSY</source>
+        <translation>برنامج آخر يحجز ملف السجل؛ تُحفظ حركة البيانات إلى أن يمكن كتابتها.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_DISK_FULL</source>
+        <translation>القرص ممتلئ؛ تُحفظ حركة البيانات إلى أن يمكن كتابة السجل.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_FAILED</source>
+        <translation>لا يمكن كتابة السجل (%1)؛ تُحفظ حركة البيانات إلى أن يصبح ذلك ممكنًا.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_IN_USE</source>
+        <translation>ملف السجل قيد الاستخدام من قِبل العملية %1؛ تُحفظ حركة البيانات إلى أن يمكن كتابتها.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_NEW</source>
+        <translation>حُذف ملف السجل أو استُبدل؛ يستمر العد في الملف الموجود هناك الآن.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_READ_ONLY</source>
+        <translation>ملف السجل للقراءة فقط؛ تُحفظ حركة البيانات إلى أن يمكن كتابتها.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_TRANSLATION</source>
+        <translation>لا يمكن استخدام الترجمة %1؛ فهي تالفة أو مفقودة.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_WAITING</source>
+        <translation>بانتظار %1</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>موافق</translation>
     </message>

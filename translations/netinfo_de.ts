@@ -99,6 +99,38 @@
         <translation>Nutzungslimit erreicht</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTICE_HISTORY_BUSY</source>
+        <translation>Ein anderes Programm hält die Verlaufsdatei; der Datenverkehr wird aufbewahrt, bis er geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_DISK_FULL</source>
+        <translation>Der Datenträger ist voll; der Datenverkehr wird aufbewahrt, bis der Verlauf geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_FAILED</source>
+        <translation>Der Verlauf kann nicht geschrieben werden (%1); der Datenverkehr wird aufbewahrt, bis es möglich ist.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_IN_USE</source>
+        <translation>Die Verlaufsdatei wird von Prozess %1 verwendet; der Datenverkehr wird aufbewahrt, bis er geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_NEW</source>
+        <translation>Die Verlaufsdatei wurde gelöscht oder ersetzt; gezählt wird in der Datei weiter, die jetzt dort liegt.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_READ_ONLY</source>
+        <translation>Die Verlaufsdatei ist schreibgeschützt; der Datenverkehr wird aufbewahrt, bis er geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_TRANSLATION</source>
+        <translation>Die Übersetzung %1 kann nicht verwendet werden; sie ist beschädigt oder fehlt.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_WAITING</source>
+        <translation>Warte auf %1</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
     </message>

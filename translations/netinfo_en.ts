@@ -99,6 +99,38 @@
         <translation>Usage limit reached</translation>
     </message>
     <message>
+        <source>IDS_HOST_NOTICE_HISTORY_BUSY</source>
+        <translation>Another program holds the history file; the traffic is kept until it can be written.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_DISK_FULL</source>
+        <translation>The disk is full; the traffic is kept until the history can be written.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_FAILED</source>
+        <translation>The history cannot be written (%1); the traffic is kept until it can be.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_IN_USE</source>
+        <translation>The history file is in use by process %1; the traffic is kept until it can be written.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_NEW</source>
+        <translation>The history file was deleted or replaced; counting goes on in the file now there.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_HISTORY_READ_ONLY</source>
+        <translation>The history file is read-only; the traffic is kept until it can be written.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_TRANSLATION</source>
+        <translation>The %1 translation cannot be used; it is damaged or missing.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_NOTICE_WAITING</source>
+        <translation>Waiting for %1</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
     </message>

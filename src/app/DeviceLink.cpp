@@ -50,6 +50,9 @@ void DeviceLink::attach(DialupStandIn* dialup)
         QMetaObject::invokeMethod(receiver, [receiver, connected] { receiver->deviceReported(connected); },
                                   Qt::QueuedConnection);
     });
+    VornControl::setNoticeObserver([this](const VornControl::DeviceNotices& notices) {
+        QMetaObject::invokeMethod(this, [this, notices] { emit noticesChanged(notices); }, Qt::QueuedConnection);
+    });
     HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
         if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))
             forwardPeriodStarts();
@@ -62,9 +65,10 @@ void DeviceLink::detach()
     if (!m_bAttached)
         return;
     m_bAttached = false;
-    // Returns when no call of the observer runs any more, so none can reach
-    // the stand-in after this.
+    // Return when no call of the observers runs any more, so none can reach
+    // the stand-in or this link after this.
     VornControl::setConnectionObserver({});
+    VornControl::setNoticeObserver({});
     HostCoreControl::setSettingsObserver({});
     VornControl::shutdown();
 }

@@ -1,7 +1,7 @@
 // The host's link to the device SDK: it selects the device, hands the
-// device's connection changes to the dial-up stand-in in the GUI thread,
-// tells the device where the user's weeks and months begin, and shuts the
-// device down on quit.
+// device's connection changes to the dial-up stand-in and its notices to
+// the host in the GUI thread, tells the device where the user's weeks and
+// months begin, and shuts the device down on quit.
 #ifndef DEVICELINK_H
 #define DEVICELINK_H
 
@@ -29,6 +29,10 @@ public:
     void attach(DialupStandIn* dialup);
     // Ends the forwarding, then stops the device and writes its history.
     void detach();
+
+signals:
+    // In the GUI thread, whenever what the user should be told changes.
+    void noticesChanged(const VornControl::DeviceNotices& notices);
 
 private:
     static void forwardPeriodStarts();

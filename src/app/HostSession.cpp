@@ -5,6 +5,7 @@
 #include "HostServices.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
+#include "NoticeBoard.h"
 #include "PluginHost.h"
 #include "SettingsDialog.h"
 #include "WritableRoot.h"
@@ -22,6 +23,16 @@ namespace {
 const char* const LanguageGroup = "host";
 const char* const LanguageKey = "language";
 const QSize DefaultWindowSize(900, 600);
+
+// A language as its own speakers call it.
+QString languageName(const QString& code)
+{
+    for (const LanguageSwitcher::Language& language : LanguageSwitcher::languages()) {
+        if (language.code == code)
+            return language.nativeName;
+    }
+    return code;
+}
 }
 
 HostSession::HostSession(const HostSessionConfig& config, QObject* parent)
@@ -58,7 +69,9 @@ bool HostSession::start(QString* error, int* exitCode)
 
     // Listening before the device is chosen: a device may come up at once.
     m_pDialup = new DialupStandIn(this);
+    m_pNotices = new NoticeBoard(this);
     m_pDevice = new DeviceLink(this);
+    connect(m_pDevice, &DeviceLink::noticesChanged, m_pNotices, &NoticeBoard::setDeviceNotices);
     m_pDevice->attach(m_pDialup);
     if (m_config.selectDevice && !DeviceLink::selectDevice(m_config.device, error)) {
         *exitCode = ExitDevice;
@@ -136,6 +149,8 @@ void HostSession::createWindow()
     connect(m_pServices, &HostServices::settingsRequested, this, &HostSession::openSettings);
     connect(m_pServices, &HostServices::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
     connect(m_pDialup, &DialupStandIn::stateChanged, this, &HostSession::onDialupStateChanged);
+    m_pWindow->setNotice(m_pNotices->text());
+    connect(m_pNotices, &NoticeBoard::textChanged, m_pWindow, &HostWindow::setNotice);
 }
 
 void HostSession::shutdown()
@@ -179,8 +194,11 @@ void HostSession::chooseLanguage(const QString& code)
         qCWarning(lcHostSession).noquote() << error;
         if (m_pWindow && m_pLanguages)
             m_pWindow->setCurrentLanguage(m_pLanguages->current());
+        if (m_pNotices)
+            m_pNotices->setBrokenTranslation(languageName(code));
         return;
     }
+    m_pNotices->setBrokenTranslation(QString());
     CommonUtils::SetSettings(QString::fromLatin1(LanguageGroup), QString::fromLatin1(LanguageKey), code);
 }
 
@@ -195,6 +213,7 @@ void HostSession::setUpLanguage()
     if (m_pLanguages->switchTo(code, &error))
         return;
     qCWarning(lcHostSession).noquote() << error;
+    m_pNotices->setBrokenTranslation(languageName(code));
     if (code != QLatin1String("en") && !m_pLanguages->switchTo(QStringLiteral("en"), &error))
         qCWarning(lcHostSession).noquote() << error << "- the texts stay untranslated";
 }
@@ -203,6 +222,8 @@ void HostSession::onLanguageChanged(const QString& code)
 {
     if (m_pWindow)
         m_pWindow->setCurrentLanguage(code);
+    if (m_pNotices)
+        m_pNotices->retranslate();
     if (m_pPlugin)
         m_pPlugin->notify(PluginHost::EventLanguageChanged, 0, 0);
     if (m_pSettingsDialog)

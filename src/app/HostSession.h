@@ -17,6 +17,7 @@ class DialupStandIn;
 class HostServices;
 class HostWindow;
 class LanguageSwitcher;
+class NoticeBoard;
 class PluginHost;
 class SettingsDialog;
 
@@ -68,6 +69,7 @@ public:
     DialupStandIn* dialup() const { return m_pDialup; }
     LanguageSwitcher* languages() const { return m_pLanguages; }
     DesktopIntegration* desktop() const { return m_pDesktop; }
+    NoticeBoard* notices() const { return m_pNotices; }
 
 public slots:
     void openSettings();
@@ -97,6 +99,7 @@ private:
     QPointer<SettingsDialog> m_pSettingsDialog;
     DeviceLink* m_pDevice = nullptr;
     DesktopIntegration* m_pDesktop = nullptr;
+    NoticeBoard* m_pNotices = nullptr;
 };
 
 #endif // HOSTSESSION_H

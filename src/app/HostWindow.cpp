@@ -26,11 +26,14 @@ HostWindow::HostWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_pPluginArea(new PluginArea(this))
     , m_pConnectionLabel(new QLabel(this))
+    , m_pNoticeLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("HostWindow"));
     setCentralWidget(m_pPluginArea);
     m_pConnectionLabel->setObjectName(QStringLiteral("HostWindow_ConnectionState"));
     statusBar()->addPermanentWidget(m_pConnectionLabel);
+    m_pNoticeLabel->setObjectName(QStringLiteral("HostWindow_Notice"));
+    statusBar()->addWidget(m_pNoticeLabel, 1);
     createMenus();
     retranslate();
 }
@@ -77,6 +80,12 @@ void HostWindow::setConnected(bool connected)
     m_pConnectAction->setEnabled(!connected);
     m_pDisconnectAction->setEnabled(connected);
     m_pConnectionLabel->setText(HostText::tr(connected ? "IDS_HOST_STATE_CONNECTED" : "IDS_HOST_STATE_DISCONNECTED"));
+}
+
+void HostWindow::setNotice(const QString& text)
+{
+    m_pNoticeLabel->setText(text);
+    m_pNoticeLabel->setToolTip(text);
 }
 
 void HostWindow::setSettingsAvailable(bool available)

@@ -35,6 +35,8 @@ public:
 
     void setConnected(bool connected);
     void setSettingsAvailable(bool available);
+    // A line for what the user must know besides the figures; empty for none.
+    void setNotice(const QString& text);
     void setCurrentLanguage(const QString& code);
 
 signals:
@@ -55,6 +57,7 @@ private:
 
     PluginArea* m_pPluginArea = nullptr;
     QLabel* m_pConnectionLabel = nullptr;
+    QLabel* m_pNoticeLabel = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pConnectionMenu = nullptr;
     QMenu* m_pLanguageMenu = nullptr;

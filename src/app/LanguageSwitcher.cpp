@@ -1,7 +1,10 @@
 #include "LanguageSwitcher.h"
+#include "QmFileCheck.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -54,10 +57,20 @@ bool LanguageSwitcher::switchTo(const QString& code, QString* error)
         return false;
     }
 
-    auto translator = std::make_unique<QTranslator>();
     const QString file = QStringLiteral("netinfo_%1.qm").arg(code);
-    if (!translator->load(file, m_translationsDir)) {
-        *error = QStringLiteral("The translation %1 is missing in %2.").arg(file, QDir::toNativeSeparators(m_translationsDir));
+    QByteArray data;
+    QString problem;
+    if (!readTranslation(m_translationsDir + QLatin1Char('/') + file, &data, &problem)) {
+        *error = problem.isEmpty()
+            ? QStringLiteral("The translation %1 is missing in %2.").arg(file, QDir::toNativeSeparators(m_translationsDir))
+            : QStringLiteral("The translation %1 in %2 cannot be used: %3.")
+                  .arg(file, QDir::toNativeSeparators(m_translationsDir), problem);
+        return false;
+    }
+    // The translator reads the checked bytes themselves, not the file again.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(reinterpret_cast<const uchar*>(data.constData()), data.size(), m_translationsDir)) {
+        *error = QStringLiteral("The translation %1 in %2 cannot be used.").arg(file, QDir::toNativeSeparators(m_translationsDir));
         return false;
     }
     // Qt's own texts (context menus of line edits, the calendar) where Qt ships them.
@@ -70,6 +83,7 @@ bool LanguageSwitcher::switchTo(const QString& code, QString* error)
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     m_translator = std::move(translator);
+    m_translationData = std::move(data);
     m_qtTranslator = std::move(qtTranslator);
     QCoreApplication::installTranslator(m_translator.get());
     if (m_qtTranslator)
@@ -80,4 +94,30 @@ bool LanguageSwitcher::switchTo(const QString& code, QString* error)
     m_current = code;
     emit languageChanged(code);
     return true;
+}
+
+bool LanguageSwitcher::readTranslation(const QString& path, QByteArray* data, QString* problem)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (!info.isFile()) {
+        *problem = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    if (info.size() > MaxTranslationBytes) {
+        *problem = QStringLiteral("it is larger than %1 MiB").arg(MaxTranslationBytes / (1024 * 1024));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = file.errorString();
+        return false;
+    }
+    *data = file.read(MaxTranslationBytes + 1);
+    if (data->size() > MaxTranslationBytes) {
+        *problem = QStringLiteral("it is larger than %1 MiB").arg(MaxTranslationBytes / (1024 * 1024));
+        return false;
+    }
+    return QmFileCheck::isSound(*data, problem);
 }

@@ -32,7 +32,7 @@ public:
     ~LanguageSwitcher() override;
 
     // False and a message when the language is unknown or its translation
-    // cannot be loaded; the current language then stays.
+    // is missing, damaged or cannot be loaded; the current language then stays.
     bool switchTo(const QString& code, QString* error);
     QString current() const { return m_current; }
 
@@ -40,8 +40,16 @@ signals:
     void languageChanged(const QString& code);
 
 private:
+    // Larger than any translation of the host.
+    static constexpr qint64 MaxTranslationBytes = 4 * 1024 * 1024;
+    // The file's bytes if it is a sound translation; `problem` stays empty
+    // when there is no such file.
+    static bool readTranslation(const QString& path, QByteArray* data, QString* problem);
+
     QString m_translationsDir;
     QString m_current;
+    // What m_translator reads; it goes after the translator.
+    QByteArray m_translationData;
     std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QTranslator> m_qtTranslator;
 };

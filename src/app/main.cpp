@@ -4,6 +4,7 @@
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
+#include "QuitSignals.h"
 #include "Screenshot.h"
 #include "SettingsDialog.h"
 #include "SingleInstance.h"
@@ -173,6 +174,10 @@ int main(int argc, char* argv[])
     int exitCode = ExitOk;
     if (!screenshotMode && !becomeTheOnlyHost(instance, &exitCode))
         return exitCode;
+
+    // From here on a logout, a shutdown or Ctrl+C goes the quit path below.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QApplication::quit);
 
     HostSessionConfig config = sessionConfig(options);
     if (screenshotMode) {

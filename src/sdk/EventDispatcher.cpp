@@ -7,7 +7,6 @@ namespace {
 // Depth of callback calls on this thread, so that unregistering from inside
 // the callback does not wait for itself.
 thread_local int t_callbackDepth = 0;
-thread_local int t_observerDepth = 0;
 }
 
 EventDispatcher& eventDispatcher()
@@ -80,34 +79,23 @@ bool EventDispatcher::dispatchStatistics(bool connected, int connectType)
 
 void EventDispatcher::setConnectionObserver(ConnectionObserver observer)
 {
-    std::unique_lock<std::mutex> lock(m_observerMutex);
-    m_observer = observer ? std::make_shared<const ConnectionObserver>(std::move(observer)) : nullptr;
-    const int own = t_observerDepth;
-    m_observerIdle.wait(lock, [this, own] { return m_observerRunning <= own; });
+    m_connectionObserver.set(observer ? [observer](const bool& connected) { observer(connected); }
+                                      : ObserverSlot<bool>::Observer());
 }
 
 void EventDispatcher::notifyConnection(bool connected)
 {
-    std::shared_ptr<const ConnectionObserver> observer;
-    {
-        std::lock_guard<std::mutex> lock(m_observerMutex);
-        observer = m_observer;
-        if (!observer)
-            return;
-        ++m_observerRunning;
-    }
-    ++t_observerDepth;
-    try {
-        (*observer)(connected);
-    } catch (...) {
-        logWarning("the connection observer threw an exception; it was ignored");
-    }
-    --t_observerDepth;
-    {
-        std::lock_guard<std::mutex> lock(m_observerMutex);
-        --m_observerRunning;
-    }
-    m_observerIdle.notify_all();
+    m_connectionObserver.notify(connected);
+}
+
+void EventDispatcher::setNoticeObserver(ObserverSlot<VornControl::DeviceNotices>::Observer observer)
+{
+    m_noticeObserver.set(std::move(observer));
+}
+
+void EventDispatcher::notifyNotices(const VornControl::DeviceNotices& notices)
+{
+    m_noticeObserver.notify(notices);
 }
 
 } // namespace vorn

@@ -1,9 +1,11 @@
-// Calls the registered statistics callback and the host's connection
-// observer, and lets unregistration of either wait until no call of it is
-// running.
+// Calls the registered statistics callback and the host's connection and
+// notice observers, and lets unregistration of each wait until no call of it
+// is running.
 #ifndef EVENTDISPATCHER_H
 #define EVENTDISPATCHER_H
 
+#include "ObserverSlot.h"
+#include "control/VornSdkControl.h"
 #include "vorn_sdk.h"
 
 #include <condition_variable>
@@ -36,6 +38,10 @@ public:
     // Tells the observer that the device's connection came up or went down.
     void notifyConnection(bool connected);
 
+    // The same for what the user should be told besides the figures.
+    void setNoticeObserver(ObserverSlot<VornControl::DeviceNotices>::Observer observer);
+    void notifyNotices(const VornControl::DeviceNotices& notices);
+
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
@@ -43,10 +49,8 @@ private:
     int m_running = 0;
     long long m_calls = 0;
 
-    std::mutex m_observerMutex;
-    std::condition_variable m_observerIdle;
-    std::shared_ptr<const ConnectionObserver> m_observer;
-    int m_observerRunning = 0;
+    ObserverSlot<bool> m_connectionObserver;
+    ObserverSlot<VornControl::DeviceNotices> m_noticeObserver;
 };
 
 EventDispatcher& eventDispatcher();

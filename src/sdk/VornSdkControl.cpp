@@ -24,6 +24,7 @@ SdkState::~SdkState()
 {
     eventDispatcher().unregisterCallback(nullptr);
     eventDispatcher().setConnectionObserver(nullptr);
+    eventDispatcher().setNoticeObserver(nullptr);
     if (worker.joinable())
         worker.join();
     if (backend)
@@ -168,6 +169,17 @@ void shutdown()
         backend->stop();
 }
 
+DeviceNotices deviceNotices()
+{
+    auto backend = currentBackend();
+    return backend ? backend->notices() : DeviceNotices();
+}
+
+void setNoticeObserver(std::function<void(const DeviceNotices&)> observer)
+{
+    vorn::eventDispatcher().setNoticeObserver(std::move(observer));
+}
+
 vorn::Backend* backend()
 {
     return vorn::activeBackend().get();
@@ -191,6 +203,7 @@ void resetAll()
     waitForEventThread();
     vorn::eventDispatcher().unregisterCallback(nullptr);
     vorn::eventDispatcher().setConnectionObserver(nullptr);
+    vorn::eventDispatcher().setNoticeObserver(nullptr);
     vorn::SdkState& state = vorn::sdkState();
     for (int i = 0; i < FunctionCount; ++i) {
         state.failing[i].store(false);

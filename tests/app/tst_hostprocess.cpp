@@ -1,6 +1,7 @@
 // The host executable as a user runs it: the screenshot mode, the messages
-// and exit codes of a start that fails, and an installed copy that keeps
-// its settings in a root of the user's own.
+// and exit codes of a start that fails, an installed copy that keeps its
+// settings in a root of the user's own, the quit on a signal and two hosts
+// on one history.
 #include "HostTestTree.h"
 
 #include <QDirIterator>
@@ -9,7 +10,37 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+#include <csignal>
+
 namespace {
+
+// Seconds, uploaded and downloaded bytes stored in a history file, read as
+// another program would while the host runs.
+struct Stored
+{
+    qint64 seconds = 0;
+    qint64 upBytes = 0;
+    qint64 downBytes = 0;
+};
+
+Stored storedIn(const QString& path)
+{
+    Stored stored;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT COALESCE(SUM(seconds), 0), COALESCE(SUM(up_bytes), 0),"
+                                  " COALESCE(SUM(down_bytes), 0) FROM hourly", -1, &query, nullptr) == SQLITE_OK
+        && sqlite3_step(query) == SQLITE_ROW) {
+        stored.seconds = sqlite3_column_int64(query, 0);
+        stored.upBytes = sqlite3_column_int64(query, 1);
+        stored.downBytes = sqlite3_column_int64(query, 2);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return stored;
+}
 
 struct Run
 {
@@ -171,6 +202,76 @@ private slots:
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.errors.contains(message), qPrintable(result.errors));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("shot.png"))));
+    }
+
+    // The simulated modem on a scenario of 1000 bytes up and 2000 down each
+    // second, writing into `history`.
+    void startCounting(QProcess& host, const QString& history)
+    {
+        const QString scenario = m_dir->filePath(QStringLiteral("steady.scenario"));
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("connect\n1000 2000 x100000\n");
+        file.close();
+        host.setProcessEnvironment(environment());
+        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        host.start(hostProgram(), {"--root", m_dir->filePath(QStringLiteral("root")), "--device", "sim", "--scenario",
+                                   scenario, "--db", history});
+        QVERIFY(host.waitForStarted());
+    }
+
+    void signalsQuitTheWayTheMenuDoes_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void signalsQuitTheWayTheMenuDoes()
+    {
+        QFETCH(int, signalNumber);
+        const QString history = m_dir->filePath(QStringLiteral("history.db"));
+        QProcess host;
+        startCounting(host, history);
+        // The first batch is written five seconds in; the signal comes in
+        // the middle of the next one.
+        QTRY_VERIFY_WITH_TIMEOUT(storedIn(history).seconds > 0, 20000);
+        const Stored firstBatch = storedIn(history);
+        QTest::qWait(2500);
+        ::kill(pid_t(host.processId()), signalNumber);
+        QVERIFY(host.waitForFinished(20000));
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.exitCode(), 0);
+
+        const Stored stored = storedIn(history);
+        QVERIFY2(stored.seconds > firstBatch.seconds,
+                 qPrintable(QString("%1 s stored, %2 s in the first batch").arg(stored.seconds).arg(firstBatch.seconds)));
+        QCOMPARE(stored.upBytes, 1000 * stored.seconds);
+        QCOMPARE(stored.downBytes, 2000 * stored.seconds);
+    }
+
+    void aSecondHostOnTheSameHistoryIsRefused()
+    {
+        const QString history = m_dir->filePath(QStringLiteral("history.db"));
+        QProcess first;
+        startCounting(first, history);
+        QTRY_VERIFY_WITH_TIMEOUT(storedIn(history).seconds > 0, 20000);
+
+        const Run second = run(hostProgram(), {"--root", m_dir->filePath(QStringLiteral("root2")), "--device", "sim",
+                                               "--db", history, "--seconds", "1", "--screenshot",
+                                               m_dir->filePath(QStringLiteral("shot.png"))});
+        QVERIFY(second.finished);
+        QCOMPARE(second.exitCode, 4);
+        const QString expected = QString("is in use by process %1").arg(first.processId());
+        QVERIFY2(second.errors.contains(expected), qPrintable(second.errors));
+
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitCode(), 0);
+        // Counted once: every stored second carries its bytes once.
+        const Stored stored = storedIn(history);
+        QCOMPARE(stored.upBytes, 1000 * stored.seconds);
     }
 
     void installedCopyKeepsItsSettingsWithTheUser()

@@ -15,8 +15,11 @@
 #include "CommonUtils.h"
 #include "Startup.h"
 #include "control/HostCoreControl.h"
+#include "NoticeBoard.h"
+#include "QmFileCheck.h"
 #include "control/VornSdkControl.h"
 #include "backends/VornBackend.h"
+#include "vorn_sdk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -143,6 +148,19 @@ QString fileText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+VornControl::Report dayReport()
+{
+    unsigned char record[VORN_STATISTICS_RECORD_SIZE] = {};
+    VORN_Statistics_GetReport(VORN_REPORT_DAY, record, VORN_CONNECT_TYPE_DIALUP);
+    return VornControl::readReport(record);
 }
 
 } // namespace
@@ -272,6 +290,118 @@ private slots:
 
         m_session->window()->findChild<QAction*>(QStringLiteral("HostWindow_ActionDisconnect"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->dialup()->isConnected(), 10000);
+    }
+
+    void anInterfaceThatAppearsLaterIsPickedUp()
+    {
+        const QString sysfs = m_dir->filePath(QStringLiteral("net"));
+        QVERIFY(QDir().mkpath(sysfs));
+        HostSessionConfig late = config();
+        late.selectDevice = true;
+        late.device.kind = "iface";
+        late.device.interfaceName = "wwan7";
+        late.device.sysfsRoot = sysfs.toStdString();
+        late.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
+        QVERIFY(startHost(late));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(notice);
+        QTRY_COMPARE(notice->text(), QStringLiteral("Waiting for wwan7"));
+        QVERIFY(!m_session->dialup()->isConnected());
+
+        // The modem is plugged in three seconds later.
+        QTest::qWait(3000);
+        const QString device = sysfs + QStringLiteral("/wwan7");
+        QVERIFY(QDir().mkpath(device + QStringLiteral("/statistics")));
+        QVERIFY(writeFile(device + QStringLiteral("/ifindex"), "12\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/operstate"), "up\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/statistics/tx_bytes"), "300\n"));
+        QVERIFY(writeFile(device + QStringLiteral("/statistics/rx_bytes"), "5000\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->dialup()->isConnected(), 5000);
+        QTRY_COMPARE(notice->text(), QString());
+        // Its counters began when it appeared: all of it is traffic of this start.
+        QTRY_COMPARE(dayReport().downData, quint64(5000));
+        QCOMPARE(dayReport().upData, quint64(300));
+    }
+
+    void aHistoryThatCannotBeWrittenIsShownAndKept()
+    {
+        const QString scenario = m_dir->filePath(QStringLiteral("up.scenario"));
+        QVERIFY(writeFile(scenario, "connect\n1000 2000 x600\n"));
+        const QString history = m_dir->filePath(QStringLiteral("history.db"));
+        HostSessionConfig simulated = config();
+        simulated.selectDevice = true;
+        simulated.device.kind = "sim";
+        simulated.device.scenarioPath = scenario.toStdString();
+        simulated.device.databasePath = history.toStdString();
+        QVERIFY(startHost(simulated));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(dayReport().connectTime >= 1);
+
+        QVERIFY(QFile::setPermissions(history, QFile::ReadOwner));
+        QTRY_VERIFY_WITH_TIMEOUT(notice->text().contains(QStringLiteral("read-only")), 10000);
+        QVERIFY2(notice->text().contains(QStringLiteral("kept")), qPrintable(notice->text()));
+        QVERIFY(QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner));
+        QTRY_COMPARE_WITH_TIMEOUT(notice->text(), QString(), 10000);
+
+        // Everything counted is in the file once the host has quit.
+        m_session->shutdown();
+        const VornControl::Report counted = dayReport();
+        m_session.reset();
+        VornControl::BackendOptions again;
+        again.kind = "sim";
+        again.databasePath = history.toStdString();
+        again.scenarioPath = m_dir->filePath(QStringLiteral("none.scenario")).toStdString();
+        QVERIFY(writeFile(QString::fromStdString(again.scenarioPath), ""));
+        std::string error;
+        QVERIFY2(VornControl::selectBackend(again, &error), error.c_str());
+        QCOMPARE(dayReport().connectTime, counted.connectTime);
+        QCOMPARE(dayReport().downData, counted.downData);
+        QCOMPARE(dayReport().downData, quint64(2000) * quint64(counted.connectTime));
+    }
+
+    void noticesNameEachProblemInTheLanguage_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("startedAnew");
+        QTest::addColumn<QString>("english");
+        using VornControl::HistoryState;
+        QTest::newRow("busy") << int(HistoryState::Busy) << QString() << false << "Another program holds the history file";
+        QTest::newRow("read-only") << int(HistoryState::ReadOnly) << QString() << false << "is read-only";
+        QTest::newRow("disk full") << int(HistoryState::DiskFull) << QString() << false << "The disk is full";
+        QTest::newRow("in use") << int(HistoryState::InUse) << "4711" << false << "in use by process 4711";
+        QTest::newRow("failed") << int(HistoryState::Failed) << "No such file or directory" << false
+                                << "cannot be written (No such file or directory)";
+        QTest::newRow("deleted") << int(HistoryState::Writing) << QString() << true << "was deleted or replaced";
+        QTest::newRow("all well") << int(HistoryState::Writing) << QString() << false << "";
+    }
+
+    void noticesNameEachProblemInTheLanguage()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, detail);
+        QFETCH(bool, startedAnew);
+        QFETCH(QString, english);
+        QVERIFY(startHost(config()));
+        VornControl::DeviceNotices notices;
+        notices.history = VornControl::HistoryState(state);
+        notices.historyDetail = detail.toStdString();
+        notices.historyStartedAnew = startedAnew;
+        m_session->notices()->setDeviceNotices(notices);
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QVERIFY(english.isEmpty() ? notice->text().isEmpty() : notice->text().contains(english));
+
+        notices.waitingFor = "wwan0";
+        m_session->notices()->setDeviceNotices(notices);
+        QVERIFY(notice->text().startsWith(QStringLiteral("Waiting for wwan0")));
+        const QString before = notice->text();
+        m_session->chooseLanguage(QStringLiteral("de"));
+        QVERIFY(notice->text().startsWith(QStringLiteral("Warte auf wwan0")));
+        QCOMPARE(notice->text().isEmpty(), before.isEmpty());
+        if (!detail.isEmpty())
+            QVERIFY(notice->text().contains(detail));
+        m_session->chooseLanguage(QStringLiteral("en"));
     }
 
     void periodStartsOfTheSettingsReachTheDevice()
@@ -688,26 +818,97 @@ private slots:
         QVERIFY(!session.window());
     }
 
-    void aMissingTranslationLeavesTheLanguageAsItWas()
+    void aTranslationThatCannotBeUsedLeavesTheLanguageAsItWas_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << "is missing";
+        QTest::newRow("index pointing past the end") << "index" << "cannot be used: message 0 of the index is damaged";
+        QTest::newRow("cut short") << "cut" << "cannot be used: a block runs past the end of the file";
+        QTest::newRow("not a translation") << "garbage" << "cannot be used: it is not a compiled translation";
+    }
+
+    void aTranslationThatCannotBeUsedLeavesTheLanguageAsItWas()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
         const QString tree = m_dir->filePath(QStringLiteral("tree"));
         QVERIFY(HostTestTree::make(tree, HostTestTree::Plugin::Real));
         QVERIFY(QFile::remove(tree + "/translations"));
         QVERIFY(QDir().mkpath(tree + "/translations"));
-        QVERIFY(QFile::copy(HostTestTree::buildTree() + "/translations/netinfo_en.qm", tree + "/translations/netinfo_en.qm"));
+        const QString built = HostTestTree::buildTree() + "/translations/";
+        QVERIFY(QFile::copy(built + "netinfo_en.qm", tree + "/translations/netinfo_en.qm"));
+        for (const char* code : {"de", "ar"}) {
+            QFile source(built + "netinfo_" + code + ".qm");
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray qm = source.readAll();
+            if (damage == "missing")
+                continue;
+            if (damage == "index") {
+                // Every entry of the message index points far past the file.
+                const int hashes = qm.indexOf(QByteArray("\x42", 1), 16);
+                QVERIFY(hashes > 0);
+                const quint32 length = qFromBigEndian<quint32>(qm.constData() + hashes + 1);
+                for (quint32 entry = 0; entry < length; entry += 8)
+                    qToBigEndian<quint32>(0x7ffffff0u, qm.data() + hashes + 5 + entry + 4);
+            } else if (damage == "cut") {
+                qm.chop(1);
+            } else {
+                qm = "[uselimit]\nradioDaily=true\n";
+            }
+            QVERIFY(writeFile(tree + "/translations/netinfo_" + code + ".qm", qm));
+        }
 
         HostSessionConfig german = config(tree);
         german.language = QStringLiteral("de");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_de.qm is missing")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("netinfo_de.qm .*" + QRegularExpression::escape(message)));
         QVERIFY(startHost(german));
         QCOMPARE(m_session->languages()->current(), QStringLiteral("en"));
         QCOMPARE(m_session->window()->windowTitle(), QStringLiteral("Network Information"));
+        auto* notice = m_session->window()->findChild<QLabel*>(QStringLiteral("HostWindow_Notice"));
+        QCOMPARE(notice->text(), QStringLiteral("The Deutsch translation cannot be used; it is damaged or missing."));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("netinfo_ar.qm is missing")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("netinfo_ar.qm .*" + QRegularExpression::escape(message)));
         action("HostWindow_ActionLanguage_ar")->trigger();
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QVERIFY(action("HostWindow_ActionLanguage_en")->isChecked());
         QVERIFY(!action("HostWindow_ActionLanguage_ar")->isChecked());
+        QVERIFY(notice->text().contains(QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064a\u0629")));
+    }
+
+    void damagedTranslationsAreRefusedOrReadSafely()
+    {
+        // Twenty bytes changed at random, again and again: what the check
+        // lets through must be safe to look every text up in.
+        QFile source(HostTestTree::buildTree() + "/translations/netinfo_de.qm");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        const QSet<QString> keys = keysIn(QStringLiteral(NETINFO_SOURCE_DIR) + "/src", {"*.cpp", "*.h"},
+                                          QRegularExpression(QStringLiteral("\"(ID[SC]_[A-Za-z0-9_]+)\"")));
+        QRandomGenerator random(14);
+        int accepted = 0;
+        for (int round = 0; round < 400; ++round) {
+            QByteArray damaged = original;
+            for (int i = 0; i < 20; ++i)
+                damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+            QString problem;
+            if (!QmFileCheck::isSound(damaged, &problem)) {
+                QVERIFY(!problem.isEmpty());
+                continue;
+            }
+            ++accepted;
+            QTranslator translator;
+            if (!translator.load(reinterpret_cast<const uchar*>(damaged.constData()), damaged.size()))
+                continue;
+            for (const QString& key : keys) {
+                for (const char* context : {"NetInfoHost", "NetInfoUIExPlugin", "HostCore"})
+                    translator.translate(context, qPrintable(key));
+            }
+        }
+        qInfo("%d of 400 damaged translations passed the check", accepted);
+        QVERIFY2(accepted < 400, "the check refuses some of them");
+        QString problem;
+        QVERIFY2(QmFileCheck::isSound(original, &problem), qPrintable(problem));
     }
 
     void survivesAPluginThatFailsEveryCall()

@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVector>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <unistd.h>
 
 namespace fixture {
 
@@ -54,7 +57,8 @@ inline VornControl::Report history(vorn::Backend& backend, std::uint64_t since)
     return vorn::readRecordFields(record);
 }
 
-// A directory standing for /sys/class/net with interfaces in it.
+// A directory standing for /sys/class/net with interfaces in it. Each
+// interface added gets an index of its own, as the kernel gives it.
 class FakeSysfs
 {
 public:
@@ -66,6 +70,7 @@ public:
         QDir().mkpath(m_root + "/" + name + "/statistics");
         if (wireless)
             QDir().mkpath(m_root + "/" + name + "/wireless");
+        write(name + "/ifindex", QByteArray::number(++m_lastIndex) + "\n");
         setOperstate(name, "up");
         setCounters(name, 0, 0);
     }
@@ -77,6 +82,12 @@ public:
     }
     void setOperstate(const QString& name, const QByteArray& state) { write(name + "/operstate", state + "\n"); }
     void setFlags(const QString& name, const QByteArray& flags) { write(name + "/flags", flags + "\n"); }
+    // Megabits per second, as the kernel reports a link's speed.
+    void setSpeed(const QString& name, int megabits) { write(name + "/speed", QByteArray::number(megabits) + "\n"); }
+    QString counterFile(const QString& name, const char* counter) const
+    {
+        return m_root + "/" + name + "/statistics/" + counter;
+    }
 
 private:
     void write(const QString& relative, const QByteArray& content)
@@ -88,6 +99,42 @@ private:
     }
 
     QString m_root;
+    int m_lastIndex = 0;
+};
+
+// What the SDK writes to standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            qFatal("no temporary file for standard error");
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 // What a backend raised through its dispatcher: statistics events and

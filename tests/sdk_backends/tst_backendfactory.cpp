@@ -128,8 +128,6 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown device") << "modem3" << "" << "h.db" << "" << "unknown device \"modem3\"";
-        QTest::newRow("interface missing") << "iface" << "nosuch0" << "h.db" << ""
-                                           << "network interface \"nosuch0\" does not exist";
         QTest::newRow("no interface named") << "iface" << "" << "h.db" << "" << "needs the name of a network interface";
         QTest::newRow("a path for a name") << "iface" << "../../etc" << "h.db" << "" << "not a valid network interface name";
         QTest::newRow("name too long") << "iface" << "abcdefghijklmnop" << "h.db" << "" << "not a valid network interface name";
@@ -161,17 +159,34 @@ private slots:
         QVERIFY2(QString::fromStdString(error).contains(message), error.c_str());
     }
 
-    void interfaceThatExistsStarts()
+    void interfaceStartsWhetherItIsThereOrNot_data()
     {
+        QTest::addColumn<QString>("interfaceName");
+        QTest::addColumn<QString>("waitingFor");
+        QTest::newRow("there") << "eth7" << "";
+        QTest::newRow("not there yet") << "wwan3" << "wwan3";
+    }
+
+    void interfaceStartsWhetherItIsThereOrNot()
+    {
+        QFETCH(QString, interfaceName);
+        QFETCH(QString, waitingFor);
         fixture::FakeSysfs sysfs(m_dir.filePath("net"));
         sysfs.addInterface("eth7");
         BackendOptions options;
         options.kind = "iface";
-        options.interfaceName = "eth7";
+        options.interfaceName = interfaceName.toStdString();
         options.sysfsRoot = sysfs.root().toStdString();
         options.databasePath = m_dir.filePath("iface.db").toStdString();
+        vorn::BackendTiming timing;
+        timing.tickInterval = std::chrono::milliseconds(0);
         std::string error;
-        QVERIFY2(vorn::createBackend(options, vorn::BackendTiming(), &error), error.c_str());
+        auto backend = vorn::createBackend(options, timing, &error);
+        QVERIFY2(backend, error.c_str());
+        auto* device = dynamic_cast<vorn::RecordingBackend*>(backend.get());
+        QVERIFY(device);
+        device->tick();
+        QCOMPARE(QString::fromStdString(device->notices().waitingFor), waitingFor);
     }
 };
 

@@ -190,11 +190,11 @@ private slots:
 
         BackendOptions options;
         options.kind = "iface";
-        options.interfaceName = "nosuch0";
+        options.interfaceName = "no/such";
         options.sysfsRoot = m_sysfs->root().toStdString();
         std::string error;
         QVERIFY(!VornControl::selectBackend(options, &error));
-        QVERIFY2(QString::fromStdString(error).contains("nosuch0"), error.c_str());
+        QVERIFY2(QString::fromStdString(error).contains("no/such"), error.c_str());
         QCOMPARE(dayReport().upData, quint64(77)); // the test device still answers
     }
 

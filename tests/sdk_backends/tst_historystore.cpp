@@ -1,5 +1,7 @@
 // The history store: the periods the reports cover, the history since a
-// point, reset, a crash in the middle of a write, and the files it refuses.
+// point, reset, a crash in the middle of a write, the files it refuses, a
+// second process on the same file, and a file that is locked, made
+// read-only, deleted or on a full disk while in use.
 #include "BackendFixture.h"
 #include "store/HistoryStore.h"
 #include "store/PeriodCalendar.h"
@@ -8,6 +10,11 @@
 
 #include <sqlite3.h>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +23,7 @@ using vorn::HistoryStore;
 using vorn::Period;
 using vorn::PeriodCalendar;
 using vorn::Totals;
+using VornControl::HistoryState;
 
 Q_DECLARE_METATYPE(vorn::Period)
 
@@ -80,6 +88,74 @@ QString sqlText(const QString& path, const char* sql)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;
+}
+
+// Another program's connection that holds the write lock of the file.
+class ForeignWriter
+{
+public:
+    explicit ForeignWriter(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        m_locked = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ForeignWriter() { sqlite3_close(m_db); }
+    bool isLocked() const { return m_locked; }
+    void release()
+    {
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        m_locked = false;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_locked = false;
+};
+
+// Runs `work` in a child process with a mount namespace of its own, in
+// which `dir` is a file system of `kib` KiB; the child's exit code comes
+// back, 77 when this machine grants no such namespace.
+int inSmallFileSystem(const QString& dir, int kib, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWNS) != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                ::_exit(77);
+            const auto write = [](const char* file, const std::string& text) {
+                const int fd = ::open(file, O_WRONLY);
+                const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+                ::close(fd);
+                return ok;
+            };
+            write("/proc/self/setgroups", "deny");
+            if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+                || !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+                ::_exit(77);
+        }
+        const std::string size = "size=" + std::to_string(kib) + "k";
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", dir.toUtf8().constData(), "tmpfs", 0, size.c_str()) != 0)
+            ::_exit(77);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Fills the file system of `path` to the last block.
+void fillUp(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -296,14 +372,20 @@ private slots:
             "INSERT INTO info VALUES('created', %1), ('last_reset', %2);"
             "WITH RECURSIVE h(t) AS (SELECT %3 UNION ALL SELECT t + 3600 FROM h WHERE t < %4)"
             " INSERT INTO traffic SELECT t, 1, 1000, 10 FROM h;"
+            // What no hour can hold: left behind, counted.
+            "INSERT INTO traffic VALUES(%5, 1, 1000, 9200000000000000000), (%6, -5, 1000, 10), (%7, 1, 'lots', 10);"
             "PRAGMA user_version = 1;")
-            .arg(created).arg(lastReset).arg(localTime(2024, 5, 1)).arg(localTime(2024, 5, 10, 23)).toUtf8();
+            .arg(created).arg(lastReset).arg(localTime(2024, 5, 1)).arg(localTime(2024, 5, 10, 23))
+            .arg(localTime(2024, 4, 1)).arg(localTime(2024, 4, 2)).arg(localTime(2024, 4, 3)).toUtf8();
         QVERIFY(runSql(dbPath(), sql.constData()));
 
         {
             HistoryStore store;
             std::string error;
+            fixture::StderrCapture log;
             QVERIFY2(store.open(dbPath().toStdString(), localTime(2024, 6, 1), &error), error.c_str());
+            const QByteArray logged = log.text();
+            QVERIFY2(logged.contains("3 hours of the old history"), logged.constData());
             QVERIFY(sameTotals(store.totalsSince(0, 0), hours(10 * 24)));
             QVERIFY(sameTotals(store.totalsSince(0, localTime(2024, 5, 10)), hours(24)));  // day totals
             QVERIFY(sameTotals(store.totalsSince(0, localTime(2024, 5, 10, 20)), hours(4))); // hours
@@ -329,6 +411,11 @@ private slots:
                                                     << QByteArray() << "not a history database";
         QTest::newRow("not a database at all") << QByteArray() << QByteArray("[uselimit]\nradioDaily=true\n")
                                                << "not a database";
+        QTest::newRow("a table missing")
+            << QByteArray("CREATE TABLE hourly(connect_type, hour_start, up_bytes, down_bytes, seconds);"
+                          "CREATE TABLE resets(connect_type, reset_time); CREATE TABLE info(key, value);"
+                          "PRAGMA user_version = 2;")
+            << QByteArray() << "the table \"daily\" is missing";
     }
 
     void refusesFilesItCannotUse()
@@ -356,6 +443,247 @@ private slots:
         QVERIFY(!store.isOpen());
         QVERIFY(original.open(QIODevice::ReadOnly));
         QCOMPARE(original.readAll(), before); // the user's file is left as it was
+    }
+
+    void damagedFileIsRefusedAndLeftAsItIs()
+    {
+        {
+            HistoryStore store;
+            QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+            store.add(0, localTime(2024, 5, 10, 9), oneHour());
+        }
+        // One byte short: the last page, an index of the file, is cut.
+        QFile file(dbPath());
+        QVERIFY(file.resize(file.size() - 1));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        HistoryStore store;
+        std::string error;
+        QVERIFY(!store.open(dbPath().toStdString(), 0, &error));
+        QVERIFY2(QString::fromStdString(error).contains("damaged (row 1 missing from index"), error.c_str());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void fileCanBeUsedByOneProcessOnly()
+    {
+        int ready[2];
+        int release[2];
+        QCOMPARE(::pipe(ready), 0);
+        QCOMPARE(::pipe(release), 0);
+        const std::string path = dbPath().toStdString();
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            HistoryStore store;
+            const char opened = store.open(path, 0, nullptr) ? 1 : 0;
+            if (::write(ready[1], &opened, 1) != 1)
+                ::_exit(2);
+            char byte = 0;
+            ::read(release[0], &byte, 1); // until the parent lets go
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char opened = 0;
+        QCOMPARE(::read(ready[0], &opened, 1), ssize_t(1));
+        QCOMPARE(opened, char(1));
+
+        const QString link = m_dir.filePath("other-name.db");
+        QVERIFY(QFile::link(dbPath(), link));
+        const QString expected = QString("is in use by process %1").arg(child);
+        for (const QString& path : {dbPath(), link}) {
+            HistoryStore second;
+            std::string error;
+            QVERIFY(!second.open(path.toStdString(), 0, &error));
+            QVERIFY2(QString::fromStdString(error).contains(expected), error.c_str());
+        }
+        ::close(release[1]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+
+        HistoryStore store;
+        std::string error;
+        QVERIFY2(store.open(dbPath().toStdString(), 0, &error), error.c_str());
+        HistoryStore sameProcess;
+        QVERIFY(!sameProcess.open(dbPath().toStdString(), 0, &error));
+        QVERIFY2(QString::fromStdString(error).contains(QString("process %1").arg(::getpid())), error.c_str());
+    }
+
+    void readOnlyFileIsRefused()
+    {
+        QVERIFY(runSql(dbPath(), "PRAGMA user_version = 0"));
+        QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::ReadGroup));
+        HistoryStore store;
+        std::string error;
+        QVERIFY(!store.open(dbPath().toStdString(), 0, &error));
+        QVERIFY2(QString::fromStdString(error).contains("read-only"), error.c_str());
+        QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void lockedFileNeverStallsQuestionsAndIsWrittenLater()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        const std::int64_t hour = localTime(2024, 5, 10, 9);
+        store.add(0, hour, oneHour());
+        ForeignWriter other(dbPath());
+        QVERIFY(other.isLocked());
+
+        QVERIFY(!store.flush());
+        QCOMPARE(store.status().state, HistoryState::Busy);
+        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1))); // kept, and counted
+
+        // A flush that waits long for the file: questions are answered meanwhile.
+        store.add(0, hour + 3600, oneHour());
+        auto waiting = std::async(std::launch::async, [&store] { return store.flush(60000); });
+        QTest::qWait(200);
+        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(2)));
+        store.add(0, hour + 7200, oneHour());
+        QCOMPARE(store.lastResetTime(0), std::int64_t(0));
+        QVERIFY2(waiting.wait_for(std::chrono::seconds(0)) == std::future_status::timeout,
+                 "the flush was still waiting for the file");
+        other.release();
+        QVERIFY(waiting.get());
+        QCOMPARE(store.status().state, HistoryState::Writing);
+        QVERIFY(store.flush());
+        store.close();
+
+        HistoryStore reopened;
+        QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
+        QVERIFY(sameTotals(reopened.totalsSince(0, hour), hours(3)));
+    }
+
+    void readOnlyWhileInUseKeepsTheTraffic()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        const std::int64_t hour = localTime(2024, 5, 10, 9);
+        store.add(0, hour, oneHour());
+        QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner));
+        QVERIFY(!store.flush());
+        QCOMPARE(store.status().state, HistoryState::ReadOnly);
+        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1)));
+        QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(store.flush());
+        QCOMPARE(store.status().state, HistoryState::Writing);
+        store.close();
+        QCOMPARE(sqlText(dbPath(), "SELECT SUM(down_bytes) FROM hourly"), QString("1000"));
+    }
+
+    void deletedWhileInUseGoesOnInANewFile()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        const std::int64_t hour = localTime(2024, 5, 10, 9);
+        store.add(0, hour, oneHour());
+        QVERIFY(store.flush());
+        QVERIFY(QFile::remove(dbPath())); // its log and shared memory stay behind
+
+        store.add(0, hour + 3600, oneHour());
+        QVERIFY(store.flush());
+        QCOMPARE(sqlText(dbPath(), "PRAGMA integrity_check"), QString("ok"));
+        QVERIFY(store.status().startedAnew);
+        QCOMPARE(store.status().state, HistoryState::Writing);
+        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1))); // what the file holds now
+        QCOMPARE(store.lastResetTime(0), hour + 3600);
+
+        // Its directory gone as well: kept until there is a place again.
+        const QString subdir = m_dir.filePath("sub");
+        QVERIFY(QDir().mkpath(subdir));
+        const std::string subPath = (subdir + "/history.db").toStdString();
+        HistoryStore inSubdir;
+        QVERIFY(inSubdir.open(subPath, 0, nullptr));
+        QVERIFY(QDir(subdir).removeRecursively());
+        inSubdir.add(0, hour, oneHour());
+        QVERIFY(!inSubdir.flush());
+        QCOMPARE(inSubdir.status().state, HistoryState::Failed);
+        QVERIFY(sameTotals(inSubdir.totalsSince(0, hour), hours(1)));
+        QVERIFY(QDir().mkpath(subdir));
+        QVERIFY(inSubdir.flush());
+        inSubdir.close();
+        QCOMPARE(sqlText(QString::fromStdString(subPath), "SELECT SUM(down_bytes) FROM hourly"), QString("1000"));
+
+        store.close();
+        HistoryStore reopened;
+        QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
+        QVERIFY(sameTotals(reopened.totalsSince(0, hour), hours(1)));
+    }
+
+    void replacedWhileInUseGoesOnInTheFilePutThere()
+    {
+        const std::int64_t hour = localTime(2024, 5, 10, 9);
+        const QString backup = m_dir.filePath("backup.db");
+        {
+            HistoryStore older;
+            QVERIFY(older.open(backup.toStdString(), 0, nullptr));
+            fillHours(older, 0, hour - 5 * 3600, hour - 3600);
+        }
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        store.add(0, hour, oneHour());
+        QVERIFY(store.flush());
+        // The backup put back in place; this file's log is still beside it.
+        QCOMPARE(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(dbPath()).constData()), 0);
+
+        store.add(0, hour + 3600, oneHour());
+        QVERIFY(store.flush());
+        QVERIFY(store.status().startedAnew);
+        QVERIFY(sameTotals(store.totalsSince(0, 0), hours(5 + 1)));
+        store.close();
+        QCOMPARE(sqlText(dbPath(), "PRAGMA integrity_check"), QString("ok"));
+        HistoryStore reopened;
+        QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
+        QVERIFY(sameTotals(reopened.totalsSince(0, 0), hours(5 + 1)));
+    }
+
+    void fullDiskIsNamedAndWaitedOut()
+    {
+        const QString disk = m_dir.filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        const std::string path = (disk + "/history.db").toStdString();
+        const std::string filler = (disk + "/filler").toStdString();
+        const int result = inSmallFileSystem(disk, 256, [&path, &filler] {
+            // Full at the start: refused, and called so.
+            fillUp(filler);
+            {
+                HistoryStore store;
+                std::string error;
+                if (store.open(path, 0, &error))
+                    return 10;
+                if (error.find("the disk is full") == std::string::npos) {
+                    std::fprintf(stderr, "message: %s\n", error.c_str());
+                    return 11;
+                }
+            }
+            ::unlink(filler.c_str());
+            ::unlink(path.c_str());
+            // Full while in use: kept, and written once there is room.
+            HistoryStore store;
+            if (!store.open(path, 0, nullptr))
+                return 12;
+            fillUp(filler);
+            for (int i = 0; i < 3000; ++i)
+                store.add(0, localTime(2024, 1, 1) + i * 3600, oneHour());
+            if (store.flush() || store.status().state != HistoryState::DiskFull)
+                return 13;
+            if (!sameTotals(store.totalsSince(0, 0), hours(3000)))
+                return 14;
+            ::unlink(filler.c_str());
+            if (!store.flush())
+                return 15;
+            store.close();
+            HistoryStore reopened;
+            return reopened.open(path, 0, nullptr) && sameTotals(reopened.totalsSince(0, 0), hours(3000)) ? 0 : 16;
+        });
+        if (result == 77)
+            QSKIP("this machine grants no mount namespace for a small file system");
+        QCOMPARE(result, 0);
     }
 
     void missingDirectoryIsReported()

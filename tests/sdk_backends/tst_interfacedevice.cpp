@@ -1,10 +1,17 @@
 // The network-interface device against a fake /sys/class/net tree: speeds,
-// counters that go backwards or wrap, an interface that vanishes and comes
-// back, operstate, suspend gaps.
+// counter sequences (restarts, wraps, re-created interfaces, absurd jumps)
+// against the bytes stored, an interface that vanishes and comes back,
+// operstate, suspend gaps and clock steps.
 #include "BackendFixture.h"
 #include "backends/InterfaceDevice.h"
+#include "store/PeriodCalendar.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using fixture::report;
 using VornControl::Report;
@@ -27,7 +34,7 @@ private:
     std::unique_ptr<fixture::EventRecorder> m_recorder;
     std::unique_ptr<vorn::InterfaceDevice> m_device;
 
-    void startDevice()
+    void startDevice(bool kernel32Bit = false)
     {
         auto store = std::make_unique<vorn::HistoryStore>();
         QVERIFY(store->open(m_dir.filePath("history.db").toStdString(), m_clock->nowSeconds(), nullptr));
@@ -35,7 +42,9 @@ private:
         timing.clock = m_clock;
         timing.tickInterval = std::chrono::milliseconds(0);
         m_device = std::make_unique<vorn::InterfaceDevice>(
-            vorn::InterfaceReader(m_sysfs->root().toStdString(), kName.toStdString()), std::move(store), timing);
+            vorn::InterfaceCounters(vorn::InterfaceReader(m_sysfs->root().toStdString(), kName.toStdString()),
+                                    kernel32Bit),
+            std::move(store), timing);
         m_device->start(*m_dispatcher);
     }
 
@@ -103,31 +112,93 @@ private slots:
         QCOMPARE(m_recorder->lastEvent().connectType, int(VORN_CONNECT_TYPE_DIALUP));
     }
 
-    void countersThatGoBackwards_data()
+    // Each step is one reading a second after the one before: "N" both
+    // counters at N; "new N" the interface re-created (a new index) with its
+    // counters at N; "gone" the interface removed; "garbage" the received
+    // counter unreadable; "speed M" (no reading) the link reports M Mbit/s.
+    void counterSequencesAgainstTheStoredBytes_data()
     {
-        QTest::addColumn<quint64>("before");
-        QTest::addColumn<quint64>("after");
-        QTest::addColumn<quint64>("counted");
-        QTest::newRow("restarted from zero") << quint64(5000000) << quint64(1200) << quint64(1200);
-        QTest::newRow("32-bit counter wrapped") << quint64(0xFFFFF000) << quint64(0x1000) << quint64(0x2000);
-        QTest::newRow("64-bit counter dropped") << Q_UINT64_C(0x100005000) << quint64(0x10) << quint64(0x10);
-        QTest::newRow("restarted from zero, 32-bit sized") << quint64(0xC0000000) << quint64(300) << quint64(300);
+        QTest::addColumn<bool>("kernel32Bit");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<quint64>("stored");
+
+        QTest::newRow("64-bit counter drops: a restart, the new value counts")
+            << false << QStringList({"5000000", "1200", "1210"}) << quint64(1210);
+        QTest::newRow("64-bit counter near 4 GiB drops: no 32-bit wrap")
+            << false << QStringList({"4200000000", "1000", "61000"}) << quint64(61000);
+        QTest::newRow("re-created near 4 GiB, as ppp0 at a reconnect")
+            << false << QStringList({"4200000000", "new 1000", "61000"}) << quint64(61000);
+        QTest::newRow("32-bit kernel: a wrap")
+            << true << QStringList({"4294963200", "4096", "4112"}) << quint64(8192 + 16);
+        QTest::newRow("32-bit kernel: re-created near the top is no wrap")
+            << true << QStringList({"4294963200", "new 4096", "4112"}) << quint64(4112);
+        QTest::newRow("32-bit kernel: a drop far from the top is a restart")
+            << true << QStringList({"3221225472", "300"}) << quint64(300);
+        QTest::newRow("32-bit kernel: a wrap the link cannot carry in the time")
+            << true << QStringList({"speed 10", "4026531841", "268435455", "268435465"}) << quint64(10);
+        QTest::newRow("64-bit kernel: a counter seen wrapping wraps the next time")
+            << false << QStringList({"4294963200", "4096", "2000000000", "4294963200", "4096"})
+            << quint64(4294963200 + 8192);
+        QTest::newRow("64-bit kernel: a counter above 2^32 never wraps")
+            << false << QStringList({"4294963200", "4096", "2000000000", "4294971392", "4096"})
+            << quint64(4294971392 + 4096);
+        QTest::newRow("one absurd reading")
+            << false << QStringList({"1000", "1000000000000000", "1000000000000500"}) << quint64(500);
+        QTest::newRow("one absurd reading, then back to the old count")
+            << false << QStringList({"3000000000", "1000000000000000", "3000100000"}) << quint64(100000);
+        QTest::newRow("a reading of zero in between")
+            << false << QStringList({"3000000000", "0", "3000100000"}) << quint64(100000);
+        QTest::newRow("2^64-1")
+            << false << QStringList({"0", "18446744073709551615", "100000"}) << quint64(100000);
+        QTest::newRow("far above the link's reported speed")
+            << false << QStringList({"speed 100", "0", "2000000000", "2000001000"}) << quint64(1000);
+        QTest::newRow("within a fast link's reported speed")
+            << false << QStringList({"speed 10000", "0", "2000000000"}) << quint64(2000000000);
+        QTest::newRow("vanishes and returns")
+            << false << QStringList({"5000", "gone", "new 300", "800"}) << quint64(800);
+        QTest::newRow("unreadable for a moment, same interface")
+            << false << QStringList({"5000", "garbage", "6000"}) << quint64(1000);
+        QTest::newRow("appears after the start")
+            << false << QStringList({"gone", "gone", "new 700", "900"}) << quint64(900);
+        QTest::newRow("appears after the start with an absurd count")
+            << false << QStringList({"gone", "new 100000000000000", "100000000000100"}) << quint64(100);
     }
 
-    void countersThatGoBackwards()
+    void counterSequencesAgainstTheStoredBytes()
     {
-        QFETCH(quint64, before);
-        QFETCH(quint64, after);
-        QFETCH(quint64, counted);
-        tickAfter(0, before, before);
-        tickAfter(1000, after, after);
-        const Report live = report(*m_device, VORN_REPORT_CURRENT);
-        QCOMPARE(live.downData, counted);
-        QCOMPARE(live.upData, counted);
-        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, counted);
-        // And counting goes on from the new value.
-        tickAfter(1000, after + 10, after + 10);
-        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, counted + 10);
+        QFETCH(bool, kernel32Bit);
+        QFETCH(QStringList, steps);
+        QFETCH(quint64, stored);
+        m_device.reset();
+        startDevice(kernel32Bit);
+        const std::int64_t hour = vorn::PeriodCalendar::hourStart(m_clock->nowSeconds());
+
+        for (const QString& step : steps) {
+            const QStringList words = step.split(' ');
+            if (words.first() == "speed") {
+                m_sysfs->setSpeed(kName, words.last().toInt());
+                continue;
+            }
+            if (words.first() == "gone" || words.first() == "new")
+                m_sysfs->removeInterface(kName);
+            if (words.first() == "new")
+                m_sysfs->addInterface(kName);
+            if (words.first() == "garbage") {
+                QFile rx(m_sysfs->counterFile(kName, "rx_bytes"));
+                QVERIFY(rx.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                rx.write("garbage\n");
+            } else if (words.first() != "gone") {
+                const quint64 value = words.last().toULongLong();
+                m_sysfs->setCounters(kName, value, value);
+            }
+            m_clock->advanceMs(1000);
+            m_device->tick();
+        }
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, stored);
+        m_device->stop();
+        const vorn::Totals inTheHour = m_device->store().totalsSince(VORN_CONNECT_TYPE_DIALUP, hour);
+        QCOMPARE(inTheHour.downBytes, stored);
+        QCOMPARE(inTheHour.upBytes, stored);
     }
 
     void interfaceRemovedAndRestored()
@@ -226,6 +297,17 @@ private slots:
         QCOMPARE(report(*m_device, VORN_REPORT_DAY).connectTime, qint64(2));
     }
 
+    void clockStepsCostNoConnectionTime()
+    {
+        tickAfter(0, 0, 0);
+        tickAfter(1000, 100, 10);
+        m_clock->setMs(m_clock->nowMs() - 3600 * 1000); // set back an hour
+        tickAfter(1000, 200, 20);
+        m_clock->setMs(m_clock->nowMs() + 7200 * 1000); // and forward two
+        tickAfter(1000, 300, 30);
+        QCOMPARE(report(*m_device, VORN_REPORT_CURRENT).connectTime, qint64(3));
+    }
+
     void wirelessInterfaceReportsTheWlanType()
     {
         m_device.reset();
@@ -238,6 +320,47 @@ private slots:
         QCOMPARE(report(*m_device, VORN_REPORT_CURRENT, VORN_CONNECT_TYPE_WLAN).downData, quint64(100));
         QCOMPARE(report(*m_device, VORN_REPORT_DAY, VORN_CONNECT_TYPE_WLAN).downData, quint64(100));
         QCOMPARE(report(*m_device, VORN_REPORT_DAY, VORN_CONNECT_TYPE_DIALUP).downData, quint64(0));
+    }
+
+    void countersThatAreNoFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a directory") << "directory";
+    }
+
+    void countersThatAreNoFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        tickAfter(0, 1000, 1000);
+        const QString rx = m_sysfs->counterFile(kName, "rx_bytes");
+        QVERIFY(QFile::remove(rx));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(rx).constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", rx));
+        else
+            QVERIFY(QDir().mkdir(rx));
+
+        m_clock->advanceMs(1000);
+        auto reading = std::async(std::launch::async, [this] { m_device->tick(); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer that comes and goes lets a reader stuck in open() go on
+            // to the end of the file, so that the test can end.
+            ::close(::open(QFile::encodeName(rx).constData(), O_WRONLY | O_NONBLOCK));
+            reading.wait();
+            QFAIL("reading a counter that is no regular file blocked");
+        }
+        QVERIFY(!m_recorder->lastEvent().connected);
+
+        if (kind == "directory")
+            QVERIFY(QDir().rmdir(rx));
+        else
+            QVERIFY(QFile::remove(rx));
+        tickAfter(1000, 1500, 1500);
+        QVERIFY(m_recorder->lastEvent().connected);
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(500));
     }
 
     void unreadableCountersAreSkipped()

@@ -8,7 +8,11 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <future>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using fixture::report;
 using VornControl::Report;
@@ -154,7 +158,10 @@ private slots:
         QTest::newRow("wait without seconds") << QByteArray("wait");
         QTest::newRow("wait of zero") << QByteArray("wait 0");
         QTest::newRow("number too large") << QByteArray("1 99999999999999999999999");
+        QTest::newRow("a 19-digit rate") << QByteArray("1 9999999999999999999");
+        QTest::newRow("more than a century of 64-bit sums holds") << QByteArray("2900000001 0");
         QTest::newRow("connect with an argument") << QByteArray("connect now");
+        QTest::newRow("a line too long") << "1 2 # " + QByteArray(2000, 'x');
     }
 
     void unreadableScenarioLinesAreSkipped()
@@ -168,11 +175,73 @@ private slots:
         QCOMPARE(report(*m_modem, VORN_REPORT_CURRENT).downData, quint64(4));
     }
 
-    void missingScenarioFileIsReported()
+    void fastestRateIsPlayed()
     {
+        startModem(script("connect\n2900000000 2900000000\n"));
+        tick();
+        QCOMPARE(report(*m_modem, VORN_REPORT_CURRENT).downData, quint64(2900000000));
+    }
+
+    void manySkippedLinesAreCountedNotEachLogged()
+    {
+        QByteArray text = "connect\n";
+        for (int i = 0; i < 100; ++i)
+            text += "nonsense\n";
+        fixture::StderrCapture log;
+        auto traffic = script(text.constData());
+        const QByteArray logged = log.text();
+        QCOMPARE(traffic->instructionCount(), std::size_t(1));
+        QCOMPARE(logged.count("line skipped"), vorn::ScriptedTraffic::kLoggedSkips);
+        QVERIFY2(logged.contains("95 more lines skipped, 100 in all"), logged.constData());
+    }
+
+    void scenarioFilesThatCannotBePlayedAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing" << "No such file";
+        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "not a regular file";
+        QTest::newRow("/dev/urandom") << "/dev/urandom" << "not a regular file";
+        QTest::newRow("a directory") << "directory" << "not a regular file";
+        QTest::newRow("too large") << "large" << "larger than 1024 KiB";
+    }
+
+    void scenarioFilesThatCannotBePlayedAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath("odd.scenario");
+        QFile::remove(path);
+        QDir().rmdir(path);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind.startsWith("/dev/")) {
+            QVERIFY(QFile::link(kind, path));
+        } else if (kind == "directory") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray line = "1 2\n";
+            for (std::uint64_t size = 0; size <= vorn::ScriptedTraffic::kMaxFileBytes; size += line.size())
+                file.write(line);
+        }
+
         std::string error;
-        QVERIFY(!vorn::ScriptedTraffic::load(m_dir.filePath("none.scenario").toStdString(), &error));
-        QVERIFY2(QString::fromStdString(error).contains("none.scenario"), error.c_str());
+        auto loading = std::async(std::launch::async,
+                                  [&path, &error] { return vorn::ScriptedTraffic::load(path.toStdString(), &error); });
+        if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer that comes and goes lets a reader stuck in open() go on.
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+            loading.wait();
+            QFAIL("loading a scenario that is no regular file blocked");
+        }
+        QVERIFY(!loading.get());
+        QVERIFY2(QString::fromStdString(error).contains(path), error.c_str());
+        QVERIFY2(QString::fromStdString(error).contains(message), error.c_str());
+        QFile::remove(path);
+        QDir().rmdir(path);
     }
 
     void hostConnectAndDisconnectDriveTheModem()

@@ -91,17 +91,13 @@ std::unique_ptr<Backend> createInterfaceDevice(const VornControl::BackendOptions
             *error = "\"" + name + "\" is not a valid network interface name";
         return nullptr;
     }
+    // An interface that is not there yet (a modem plugged in later) is waited for.
     const std::string root = options.sysfsRoot.empty() ? std::string("/sys/class/net") : options.sysfsRoot;
     InterfaceReader reader(root, name);
-    if (!reader.exists()) {
-        if (error)
-            *error = "network interface \"" + name + "\" does not exist (nothing at " + reader.directory() + ")";
-        return nullptr;
-    }
     auto store = openStore(options, timing, error);
     if (!store)
         return nullptr;
-    return std::make_unique<InterfaceDevice>(std::move(reader), std::move(store), timing);
+    return std::make_unique<InterfaceDevice>(InterfaceCounters(std::move(reader)), std::move(store), timing);
 }
 
 } // namespace

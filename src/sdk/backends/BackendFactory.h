@@ -21,8 +21,9 @@ VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOpti
 std::string defaultDatabasePath();
 
 // Null and a message for the user when the kind is unknown or the device
-// cannot start (no such interface, a history file that cannot be used, an
-// unreadable scenario). Takes the options as they stand; see resolveBackendOptions.
+// cannot start (no interface named, a history file that cannot be used, an
+// unreadable scenario). A named interface that does not exist yet is
+// waited for. Takes the options as they stand; see resolveBackendOptions.
 std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& options, const BackendTiming& timing,
                                        std::string* error);
 

@@ -19,10 +19,12 @@ std::uint32_t bytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs)
 
 } // namespace
 
-InterfaceDevice::InterfaceDevice(InterfaceReader reader, std::unique_ptr<HistoryStore> store, BackendTiming timing)
-    : RecordingBackend(std::move(store), reader.isWireless() ? VORN_CONNECT_TYPE_WLAN : VORN_CONNECT_TYPE_DIALUP,
+InterfaceDevice::InterfaceDevice(InterfaceCounters counters, std::unique_ptr<HistoryStore> store,
+                                 BackendTiming timing)
+    : RecordingBackend(std::move(store),
+                       counters.reader().isWireless() ? VORN_CONNECT_TYPE_WLAN : VORN_CONNECT_TYPE_DIALUP,
                        std::move(timing))
-    , m_reader(std::move(reader))
+    , m_counters(std::move(counters))
 {
 }
 
@@ -31,29 +33,30 @@ InterfaceDevice::~InterfaceDevice()
     stopTicking();
 }
 
-RecordingBackend::Sample InterfaceDevice::measure(std::int64_t nowMs)
+RecordingBackend::Sample InterfaceDevice::measure(std::int64_t monotonicMs)
 {
     Sample sample;
-    const InterfaceReader::Reading reading = m_reader.read();
+    const InterfaceCounters::Traffic reading = m_counters.read(monotonicMs);
+    const std::string& name = m_counters.reader().name();
     if (!reading.present) {
         if (m_present)
-            logWarning("network interface \"" + m_reader.name() + "\" is gone or cannot be read; waiting for it");
+            logWarning("network interface \"" + name + "\" is not there or cannot be read; waiting for it");
         m_present = false;
         m_wasUp = false;
         m_connectedMs = 0;
         return sample;
     }
     if (!m_present)
-        logWarning("network interface \"" + m_reader.name() + "\" is back");
+        logWarning("network interface \"" + name + "\" is there");
     m_present = true;
 
-    const std::int64_t elapsedMs = m_hasLastReading ? nowMs - m_lastReadingMs : 0;
+    const std::int64_t elapsedMs = m_hasLastReading ? monotonicMs - m_lastReadingMs : 0;
     m_hasLastReading = true;
-    m_lastReadingMs = nowMs;
+    m_lastReadingMs = monotonicMs;
 
     sample.connected = reading.up;
-    sample.downBytes = m_rx.advance(reading.rxBytes);
-    sample.upBytes = m_tx.advance(reading.txBytes);
+    sample.downBytes = reading.rxBytes;
+    sample.upBytes = reading.txBytes;
     sample.downSpeed = bytesPerSecond(sample.downBytes, elapsedMs);
     sample.upSpeed = bytesPerSecond(sample.upBytes, elapsedMs);
 
@@ -67,6 +70,11 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t nowMs)
     }
     m_wasUp = reading.up;
     return sample;
+}
+
+std::string InterfaceDevice::waitingFor() const
+{
+    return m_present ? std::string() : m_counters.reader().name();
 }
 
 } // namespace vorn

@@ -1,10 +1,11 @@
 // A real network interface (wwan0, ppp0, usb0 ...) as the device: its byte
 // counters once a second, connected while its operstate says it carries
-// traffic. The host's Connect and Disconnect cannot change that state.
+// traffic. An interface that is not there (yet) is waited for. The host's
+// Connect and Disconnect cannot change that state.
 #ifndef VORN_INTERFACEDEVICE_H
 #define VORN_INTERFACEDEVICE_H
 
-#include "InterfaceReader.h"
+#include "InterfaceCounters.h"
 #include "RecordingBackend.h"
 
 namespace vorn {
@@ -17,16 +18,15 @@ public:
     static constexpr std::int64_t kSuspendGapMs = 5000;
 
     // Wireless interfaces report the WLAN connect type.
-    InterfaceDevice(InterfaceReader reader, std::unique_ptr<HistoryStore> store, BackendTiming timing);
+    InterfaceDevice(InterfaceCounters counters, std::unique_ptr<HistoryStore> store, BackendTiming timing);
     ~InterfaceDevice() override;
 
 protected:
-    Sample measure(std::int64_t nowMs) override;
+    Sample measure(std::int64_t monotonicMs) override;
+    std::string waitingFor() const override;
 
 private:
-    const InterfaceReader m_reader;
-    CounterTracker m_rx;
-    CounterTracker m_tx;
+    InterfaceCounters m_counters;
     bool m_present = true;
     bool m_wasUp = false;
     bool m_hasLastReading = false;

@@ -2,20 +2,29 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace vorn {
 
 namespace {
 
-// A small sysfs attribute, without its line break; false when unreadable.
+// A small sysfs attribute, without its line break; false when unreadable or
+// not a regular file. Opened without blocking, so that a FIFO put in its
+// place cannot hang the reading thread.
 bool readAttribute(const std::string& path, std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     char buffer[64];
     const ssize_t length = ::read(fd, buffer, sizeof buffer - 1);
     ::close(fd);
@@ -53,6 +62,8 @@ InterfaceReader::InterfaceReader(std::string sysfsRoot, std::string name)
     , m_txPath(m_directory + "/statistics/tx_bytes")
     , m_operstatePath(m_directory + "/operstate")
     , m_flagsPath(m_directory + "/flags")
+    , m_ifindexPath(m_directory + "/ifindex")
+    , m_speedPath(m_directory + "/speed")
 {
 }
 
@@ -67,12 +78,30 @@ bool InterfaceReader::isValidName(const std::string& name)
     return true;
 }
 
+bool InterfaceReader::kernelHas32BitCounters()
+{
+    // The machine the kernel runs as, not this process: a 32-bit program
+    // on a 64-bit kernel still reads 64-bit counters.
+    struct utsname system {};
+    if (::uname(&system) != 0)
+        return sizeof(long) < 8;
+    const std::string machine = system.machine;
+    for (const char* wide : {"64", "s390x", "alpha"}) {
+        if (machine.find(wide) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 InterfaceReader::Reading InterfaceReader::read() const
 {
     Reading reading;
     reading.present = readNumber(m_rxPath, reading.rxBytes, 10) && readNumber(m_txPath, reading.txBytes, 10);
     if (!reading.present)
         return reading;
+    std::uint64_t ifindex = 0;
+    if (readNumber(m_ifindexPath, ifindex, 10) && ifindex <= std::uint64_t(INT64_MAX))
+        reading.ifindex = static_cast<std::int64_t>(ifindex);
     std::string state;
     readAttribute(m_operstatePath, state);
     if (state == "up") {
@@ -86,6 +115,15 @@ InterfaceReader::Reading InterfaceReader::read() const
     return reading;
 }
 
+std::uint64_t InterfaceReader::linkBytesPerSecond() const
+{
+    // Megabits per second; -1 or an error where the link knows none.
+    std::uint64_t megabits = 0;
+    if (!readNumber(m_speedPath, megabits, 10) || megabits > 100000000)
+        return 0;
+    return megabits * 125000;
+}
+
 bool InterfaceReader::exists() const
 {
     return isDirectory(m_directory);
@@ -94,27 +132,6 @@ bool InterfaceReader::exists() const
 bool InterfaceReader::isWireless() const
 {
     return isDirectory(m_directory + "/wireless") || isDirectory(m_directory + "/phy80211");
-}
-
-std::uint64_t CounterTracker::advance(std::uint64_t reading)
-{
-    // A 32-bit counter wraps only from near its top to near zero.
-    constexpr std::uint64_t kWrap = std::uint64_t(1) << 32;
-    constexpr std::uint64_t kWrapWindow = std::uint64_t(1) << 28;
-
-    std::uint64_t delta = 0;
-    if (!m_hasBase) {
-        m_hasBase = true;
-    } else if (reading >= m_last) {
-        delta = reading - m_last;
-    } else if (m_last < kWrap && m_last >= kWrap - kWrapWindow && reading < kWrapWindow) {
-        delta = kWrap - m_last + reading;
-    } else {
-        // The counter started again from zero (driver reset, interface re-created).
-        delta = reading;
-    }
-    m_last = reading;
-    return delta;
 }
 
 } // namespace vorn

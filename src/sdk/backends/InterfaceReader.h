@@ -1,5 +1,7 @@
 // Reads a Linux network interface's state and byte counters from its sysfs
-// directory (<root>/<name>, where root stands for /sys/class/net).
+// directory (<root>/<name>, where root stands for /sys/class/net). Only
+// regular files are read, and none of them can block: a FIFO or a device in
+// the tree counts as unreadable.
 #ifndef VORN_INTERFACEREADER_H
 #define VORN_INTERFACEREADER_H
 
@@ -17,6 +19,7 @@ public:
         bool up = false;      // the interface carries traffic (operstate)
         std::uint64_t rxBytes = 0;
         std::uint64_t txBytes = 0;
+        std::int64_t ifindex = -1; // the kernel's number for this interface; -1 when unknown
     };
 
     InterfaceReader(std::string sysfsRoot, std::string name);
@@ -24,8 +27,14 @@ public:
     // What the kernel accepts as an interface name; nothing that leaves the
     // sysfs root.
     static bool isValidName(const std::string& name);
+    // True on a 32-bit kernel, whose interface counters wrap at 2^32; a
+    // 64-bit kernel keeps 64-bit counters.
+    static bool kernelHas32BitCounters();
 
     Reading read() const;
+    // The speed the link reports, in bytes per second; 0 when it reports
+    // none (point-to-point links, modems, a link that is down).
+    std::uint64_t linkBytesPerSecond() const;
     bool exists() const;
     bool isWireless() const;
     const std::string& name() const { return m_name; }
@@ -38,19 +47,8 @@ private:
     std::string m_txPath;
     std::string m_operstatePath;
     std::string m_flagsPath;
-};
-
-// Turns successive readings of a byte counter into the bytes in between,
-// through 32-bit wraps and restarts from zero.
-class CounterTracker
-{
-public:
-    // The first reading only sets the base and gives 0.
-    std::uint64_t advance(std::uint64_t reading);
-
-private:
-    bool m_hasBase = false;
-    std::uint64_t m_last = 0;
+    std::string m_ifindexPath;
+    std::string m_speedPath;
 };
 
 } // namespace vorn

@@ -28,7 +28,7 @@ RecordingBackend::RecordingBackend(std::unique_ptr<HistoryStore> store, int conn
 RecordingBackend::~RecordingBackend()
 {
     stopTicking();
-    m_store->flush();
+    m_store->close();
 }
 
 void RecordingBackend::start(EventDispatcher& dispatcher)
@@ -44,7 +44,7 @@ void RecordingBackend::start(EventDispatcher& dispatcher)
 void RecordingBackend::stop()
 {
     stopTicking();
-    m_store->flush();
+    m_store->close();
 }
 
 void RecordingBackend::stopTicking()
@@ -62,7 +62,8 @@ void RecordingBackend::tick()
 {
     std::lock_guard<std::mutex> tickLock(m_tickMutex);
     const std::int64_t nowMs = m_timing.clock->nowMs();
-    const Sample sample = measure(nowMs);
+    const std::int64_t monotonicMs = m_timing.clock->monotonicMs();
+    const Sample sample = measure(monotonicMs);
 
     bool changed = false;
     EventDispatcher* dispatcher = nullptr;
@@ -73,8 +74,8 @@ void RecordingBackend::tick()
         if (!sample.connected || changed)
             m_live = VornControl::Report();
         if (sample.connected) {
-            m_live.upData += sample.upBytes;
-            m_live.downData += sample.downBytes;
+            m_live.upData = addSaturating(m_live.upData, sample.upBytes);
+            m_live.downData = addSaturating(m_live.downData, sample.downBytes);
             m_live.upSpeed = sample.upSpeed;
             m_live.downSpeed = sample.downSpeed;
             m_live.connectTime += sample.connectedSeconds;
@@ -88,26 +89,49 @@ void RecordingBackend::tick()
     traffic.downBytes = sample.downBytes;
     traffic.seconds = sample.connectedSeconds;
     m_store->add(m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
-    flushWhenDue(nowMs);
+    flushWhenDue(monotonicMs);
+    const bool noticesChanged = updateNotices();
 
     if (!dispatcher)
         return;
     if (changed)
         dispatcher->notifyConnection(sample.connected);
+    if (noticesChanged)
+        dispatcher->notifyNotices(notices());
     dispatcher->dispatchStatistics(sample.connected, m_connectType);
 }
 
-void RecordingBackend::flushWhenDue(std::int64_t nowMs)
+bool RecordingBackend::updateNotices()
+{
+    const HistoryStore::Status status = m_store->status();
+    VornControl::DeviceNotices current;
+    current.waitingFor = waitingFor();
+    current.history = status.state;
+    current.historyDetail = status.detail;
+    current.historyStartedAnew = status.startedAnew;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (current == m_notices)
+        return false;
+    m_notices = current;
+    return true;
+}
+
+VornControl::DeviceNotices RecordingBackend::notices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notices;
+}
+
+void RecordingBackend::flushWhenDue(std::int64_t monotonicMs)
 {
     if (!m_flushedOnce) {
         m_flushedOnce = true;
-        m_lastFlushMs = nowMs;
+        m_lastFlushMs = monotonicMs;
         return;
     }
-    // A clock set back also starts a new batch.
-    if (nowMs - m_lastFlushMs >= m_timing.flushInterval.count() || nowMs < m_lastFlushMs) {
+    if (monotonicMs - m_lastFlushMs >= m_timing.flushInterval.count() || m_flushSoon.exchange(false)) {
         m_store->flush();
-        m_lastFlushMs = nowMs;
+        m_lastFlushMs = monotonicMs;
     }
 }
 
@@ -182,7 +206,11 @@ int RecordingBackend::getSpecHistoryData(unsigned char* record, std::uint64_t si
 
 int RecordingBackend::reset(int connectType)
 {
-    return m_store->reset(connectType, m_timing.clock->nowSeconds()) ? 0 : 1;
+    if (!m_store->reset(connectType, m_timing.clock->nowSeconds()))
+        return 1;
+    // Written by the next measurement, not on the caller's thread.
+    m_flushSoon.store(true);
+    return 0;
 }
 
 int RecordingBackend::getCustomizeName(std::string& name)

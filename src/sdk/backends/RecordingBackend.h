@@ -11,6 +11,7 @@
 #include "store/HistoryStore.h"
 #include "store/PeriodCalendar.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,8 @@ public:
     void stop() override;
     void setPeriodStarts(int startWeekDay, int startMonthDay) override;
 
+    VornControl::DeviceNotices notices() const override;
+
     int getReport(int reportType, unsigned char* record, int connectType) override;
     int getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc) override;
     int reset(int connectType) override;
@@ -58,13 +61,18 @@ protected:
         std::uint32_t downSpeed = 0;
         std::int64_t connectedSeconds = 0; // to add to the connection time
     };
-    virtual Sample measure(std::int64_t nowMs) = 0;
+    // At a monotonic time (Clock::monotonicMs).
+    virtual Sample measure(std::int64_t monotonicMs) = 0;
+    // After a measurement: the network interface the device waits for, if any.
+    virtual std::string waitingFor() const { return std::string(); }
     // Subclasses call it first in their destructor: the ticker calls measure().
     void stopTicking();
 
 private:
     VornControl::Report periodReport(int reportType, int connectType) const;
-    void flushWhenDue(std::int64_t nowMs);
+    void flushWhenDue(std::int64_t monotonicMs);
+    // The notices as they stand; true when they changed since the last call.
+    bool updateNotices();
 
     const std::unique_ptr<HistoryStore> m_store;
     const int m_connectType;
@@ -77,8 +85,10 @@ private:
     PeriodCalendar m_calendar;
     bool m_connected = false;
     VornControl::Report m_live;
+    VornControl::DeviceNotices m_notices;
     std::int64_t m_lastFlushMs = 0;
     bool m_flushedOnce = false;
+    std::atomic<bool> m_flushSoon{false}; // a reset waits to be written
 };
 
 } // namespace vorn

@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorn {
 
@@ -19,26 +21,94 @@ bool parseCount(const std::string& text, std::uint64_t& value)
     return true;
 }
 
+// One line of at most ScriptedTraffic::kMaxLineLength characters, without
+// its line break; the rest of a longer line is read past and `tooLong` set.
+// False at the end of the input.
+bool readLine(std::istream& input, std::string& line, bool& tooLong)
+{
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = input.rdbuf();
+    if (!buffer)
+        return false;
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() < ScriptedTraffic::kMaxLineLength)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    return any;
+}
+
+// The whole file. Opened without blocking and read only when it is a
+// regular file, so that a FIFO or a device cannot hang the start.
+bool readScenarioFile(const std::string& path, std::string& content, std::string& problem)
+{
+    const std::string tooLarge = "it is larger than " + std::to_string(ScriptedTraffic::kMaxFileBytes / 1024) + " KiB";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = "it is not a regular file";
+    else if (std::uint64_t(info.st_size) > ScriptedTraffic::kMaxFileBytes)
+        problem = tooLarge;
+    char buffer[16384];
+    while (problem.empty()) {
+        const ssize_t length = ::read(fd, buffer, sizeof buffer);
+        if (length == 0)
+            break;
+        if (length < 0 && errno != EINTR)
+            problem = std::strerror(errno);
+        else if (length > 0)
+            content.append(buffer, static_cast<std::size_t>(length));
+        if (content.size() > ScriptedTraffic::kMaxFileBytes) // grown while read
+            problem = tooLarge;
+    }
+    ::close(fd);
+    return problem.empty();
+}
+
 } // namespace
 
 std::unique_ptr<ScriptedTraffic> ScriptedTraffic::load(const std::string& path, std::string* error)
 {
-    std::ifstream file(path);
-    if (!file) {
+    std::string content;
+    std::string problem;
+    if (!readScenarioFile(path, content, problem)) {
         if (error)
-            *error = "cannot read the scenario file \"" + path + "\": " + std::strerror(errno);
+            *error = "cannot read the scenario file \"" + path + "\": " + problem;
         return nullptr;
     }
-    return parse(file, path);
+    std::istringstream input(content);
+    return parse(input, path);
 }
 
 std::unique_ptr<ScriptedTraffic> ScriptedTraffic::parse(std::istream& input, const std::string& source)
 {
     std::unique_ptr<ScriptedTraffic> traffic(new ScriptedTraffic);
     std::string line;
+    bool tooLong = false;
     int lineNumber = 0;
-    while (std::getline(input, line)) {
+    int skipped = 0;
+    const auto skip = [&](const std::string& problem) {
+        if (++skipped <= kLoggedSkips)
+            logWarning(source + ":" + std::to_string(lineNumber) + ": " + problem + "; line skipped");
+    };
+    while (readLine(input, line, tooLong)) {
         ++lineNumber;
+        if (tooLong) {
+            skip("longer than " + std::to_string(kMaxLineLength) + " characters");
+            continue;
+        }
         const std::size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);
@@ -50,8 +120,11 @@ std::unique_ptr<ScriptedTraffic> ScriptedTraffic::parse(std::istream& input, con
         if (parseLine(line, instruction, problem))
             traffic->m_script.push_back(instruction);
         else
-            logWarning(source + ":" + std::to_string(lineNumber) + ": " + problem + "; line skipped");
+            skip(problem);
     }
+    if (skipped > kLoggedSkips)
+        logWarning(source + ": " + std::to_string(skipped - kLoggedSkips) + " more lines skipped, "
+                   + std::to_string(skipped) + " in all");
     return traffic;
 }
 
@@ -86,6 +159,10 @@ bool ScriptedTraffic::parseLine(const std::string& line, Instruction& instructio
         instruction.kind = Kind::Traffic;
         if (!parseCount(fields[0], instruction.upBytes) || !parseCount(fields[1], instruction.downBytes)) {
             problem = "expected the uploaded and downloaded bytes as whole numbers";
+            return false;
+        }
+        if (instruction.upBytes > kMaxBytesPerSecond || instruction.downBytes > kMaxBytesPerSecond) {
+            problem = "more than " + std::to_string(kMaxBytesPerSecond) + " bytes in a second";
             return false;
         }
         if (fields.size() == 3

@@ -1,6 +1,6 @@
 // Traffic played from a scenario file, second by second (the format is
 // described in docs/scenario-format.md). Lines that cannot be read are
-// logged and skipped.
+// skipped; the first few are logged one by one, the rest counted.
 #ifndef VORN_SCRIPTEDTRAFFIC_H
 #define VORN_SCRIPTEDTRAFFIC_H
 
@@ -17,7 +17,18 @@ namespace vorn {
 class ScriptedTraffic : public TrafficSource
 {
 public:
-    // Null and a message when the file cannot be read.
+    // A scenario is a small text file; anything larger is refused.
+    static constexpr std::uint64_t kMaxFileBytes = 1024 * 1024;
+    // Longer lines are skipped.
+    static constexpr std::size_t kMaxLineLength = 1024;
+    // The most bytes a second may carry in each direction: at this rate the
+    // 64-bit sums of the history hold for a century.
+    static constexpr std::uint64_t kMaxBytesPerSecond = 2900000000ULL;
+    // Skipped lines logged one by one; later ones are only counted.
+    static constexpr int kLoggedSkips = 5;
+
+    // Null and a message when the file cannot be read, is no regular file
+    // or is larger than kMaxFileBytes.
     static std::unique_ptr<ScriptedTraffic> load(const std::string& path, std::string* error);
     // `source` names the input in log lines.
     static std::unique_ptr<ScriptedTraffic> parse(std::istream& input, const std::string& source);

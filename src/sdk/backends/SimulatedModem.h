@@ -20,7 +20,7 @@ public:
     void setConnected(bool connected) override;
 
 protected:
-    Sample measure(std::int64_t nowMs) override;
+    Sample measure(std::int64_t monotonicMs) override;
 
 private:
     enum Request { NoRequest, ConnectRequest, DisconnectRequest };

@@ -4,6 +4,8 @@
 #ifndef VORNBACKEND_H
 #define VORNBACKEND_H
 
+#include "control/VornSdkControl.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,10 @@ public:
         (void)startWeekDay;
         (void)startMonthDay;
     }
+
+    // What the user should be told; a backend tells changes through the
+    // dispatcher's notifyNotices.
+    virtual VornControl::DeviceNotices notices() const { return VornControl::DeviceNotices(); }
 
     // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
     virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;

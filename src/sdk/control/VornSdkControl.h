@@ -66,10 +66,42 @@ VORN_API void setPeriodStarts(int startWeekDay, int startMonthDay);
 // up or goes down (the test device: on the thread of setDeviceConnected). An
 // empty function removes the observer and returns when no call of it runs.
 VORN_API void setConnectionObserver(std::function<void(bool connected)> observer);
-// For the host's quit path: stops the active backend's thread and writes its
-// history. The backend still answers queries afterwards. Process exit does
-// the same.
+// For the host's quit path: stops the active backend's thread, writes its
+// history and lets go of the history file. The backend still answers
+// queries afterwards. Process exit does the same.
 VORN_API void shutdown();
+
+// How the history file is being written. Every state but Writing keeps the
+// traffic in memory (and in the reports) and tries again at the next batch.
+enum class HistoryState {
+    Writing,
+    Busy,     // another program holds the file locked
+    ReadOnly, // the file or its file system was made read-only
+    DiskFull,
+    InUse,    // another process of this host holds the file; the detail is its process number
+    Failed    // any other failure; the detail says why
+};
+// What the user should be told about the device besides its figures.
+struct DeviceNotices
+{
+    std::string waitingFor; // the network interface the device waits for; empty when none
+    HistoryState history = HistoryState::Writing;
+    std::string historyDetail;
+    // The file was deleted or replaced while in use; counting went on in a
+    // new one at the same place.
+    bool historyStartedAnew = false;
+
+    bool operator==(const DeviceNotices& other) const
+    {
+        return waitingFor == other.waitingFor && history == other.history && historyDetail == other.historyDetail
+            && historyStartedAnew == other.historyStartedAnew;
+    }
+    bool operator!=(const DeviceNotices& other) const { return !(*this == other); }
+};
+VORN_API DeviceNotices deviceNotices();
+// Called on the SDK's thread whenever the active device's notices change. An
+// empty function removes the observer and returns when no call of it runs.
+VORN_API void setNoticeObserver(std::function<void(const DeviceNotices&)> observer);
 
 // The SDK functions, for making them fail and counting their calls.
 enum Function {
@@ -85,7 +117,8 @@ enum Function {
 VORN_API void setFailing(Function function, bool failing);
 VORN_API int callCount(Function function);
 // Clears failures and counts, restores a fresh test device, unregisters the
-// callback and the connection observer, and restores the default period starts.
+// callback and the connection and notice observers, and restores the default
+// period starts.
 VORN_API void resetAll();
 
 // Test device: the report for a report type and connect type (all zero until set).

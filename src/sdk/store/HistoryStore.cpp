@@ -2,11 +2,19 @@
 #include "Log.h"
 #include "PeriodCalendar.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vorn {
 
 namespace {
+
+using VornControl::HistoryState;
 
 const char* const kCreateSchema =
     "CREATE TABLE hourly(connect_type INTEGER NOT NULL, hour_start INTEGER NOT NULL,"
@@ -17,24 +25,68 @@ const char* const kCreateSchema =
     " PRIMARY KEY(connect_type, day_start)) WITHOUT ROWID;"
     "CREATE TABLE resets(connect_type INTEGER PRIMARY KEY, reset_time INTEGER NOT NULL);";
 
+// Sums in the file stop at the top of SQLite's integers.
 const char* const kAddHour =
     "INSERT INTO hourly(connect_type, hour_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(connect_type, hour_start) DO UPDATE SET up_bytes = up_bytes + excluded.up_bytes,"
-    " down_bytes = down_bytes + excluded.down_bytes, seconds = seconds + excluded.seconds";
+    " ON CONFLICT(connect_type, hour_start) DO UPDATE SET"
+    " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
+    " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
 const char* const kAddDay =
     "INSERT INTO daily(connect_type, day_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(connect_type, day_start) DO UPDATE SET up_bytes = up_bytes + excluded.up_bytes,"
-    " down_bytes = down_bytes + excluded.down_bytes, seconds = seconds + excluded.seconds";
-const char* const kSumDays =
-    "SELECT COALESCE(SUM(up_bytes), 0), COALESCE(SUM(down_bytes), 0), COALESCE(SUM(seconds), 0)"
-    " FROM daily WHERE connect_type = ?1 AND day_start >= ?2";
-const char* const kSumHours =
-    "SELECT COALESCE(SUM(up_bytes), 0), COALESCE(SUM(down_bytes), 0), COALESCE(SUM(seconds), 0)"
-    " FROM hourly WHERE connect_type = ?1 AND hour_start >= ?2 AND hour_start < ?3";
+    " ON CONFLICT(connect_type, day_start) DO UPDATE SET"
+    " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
+    " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
 
+// What a schema-1 hour may hold to be taken over: a time from 1970 to the
+// year 3000, at most the bytes of an hour at 10 GB/s and at most its seconds.
+const char* const kValidVersion1Hour =
+    "typeof(hour_start) = 'integer' AND hour_start BETWEEN 0 AND 32503680000"
+    " AND typeof(up_bytes) = 'integer' AND up_bytes BETWEEN 0 AND 36000000000000"
+    " AND typeof(down_bytes) = 'integer' AND down_bytes BETWEEN 0 AND 36000000000000"
+    " AND typeof(seconds) = 'integer' AND seconds BETWEEN 0 AND 3600";
+
+const char* const kTables[] = {"hourly", "daily", "resets", "info"};
+
+// SQLite integers are signed: byte counts stop at their top.
 std::int64_t toSql(std::uint64_t value)
 {
-    return static_cast<std::int64_t>(value);
+    return value > std::uint64_t(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value);
+}
+
+// Sums the stored entries of one connect type from `from` up to, not including, `to`.
+void sumRange(const std::map<std::pair<int, std::int64_t>, Totals>& map, int connectType, std::int64_t from,
+              std::int64_t to, Totals& totals)
+{
+    for (auto it = map.lower_bound({connectType, from});
+         it != map.end() && it->first.first == connectType && it->first.second < to; ++it)
+        totals += it->second;
+}
+
+// Takes `part` away from `whole`, which holds it.
+void subtract(Totals& whole, const Totals& part)
+{
+    whole.upBytes -= std::min(whole.upBytes, part.upBytes);
+    whole.downBytes -= std::min(whole.downBytes, part.downBytes);
+    whole.seconds -= std::min(whole.seconds, part.seconds);
+}
+
+template <typename Map>
+void eraseType(Map& map, int connectType)
+{
+    map.erase(map.lower_bound({connectType, INT64_MIN}), map.upper_bound({connectType, INT64_MAX}));
+}
+
+bool sameFile(const std::string& path, dev_t device, ino_t inode)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+bool sameStatus(const HistoryStore::Status& a, const HistoryStore::Status& b)
+{
+    return a.state == b.state && a.detail == b.detail && a.startedAnew == b.startedAnew;
 }
 
 } // namespace
@@ -47,32 +99,85 @@ HistoryStore::~HistoryStore()
 bool HistoryStore::open(const std::string& path, std::int64_t now, std::string* error)
 {
     close();
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> writing(m_writeMutex);
+    Contents contents;
     std::string reason;
-    if (!m_db.open(path, &reason)) {
+    if (!attach(path, now, contents, &reason)) {
         if (error)
-            *error = "cannot open the history database \"" + path + "\": " + reason;
+            *error = reason;
         return false;
     }
+    m_closed = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_path = path;
-    if (!initialise(now, &reason)) {
-        if (error)
-            *error = "cannot use the history database \"" + path + "\": " + reason;
+    m_open = true;
+    m_pending.clear();
+    m_queuedResets.clear();
+    m_status = Status();
+    install(std::move(contents));
+    return true;
+}
+
+bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& contents, std::string* error)
+{
+    // Nothing touches the file before it is locked, so that a second process
+    // leaves it alone.
+    FileLock lock;
+    std::string reason;
+    switch (lock.acquire(path, &reason)) {
+    case FileLock::Result::Locked:
+        break;
+    case FileLock::Result::InUse:
+        *error = "the history \"" + path + "\" is in use by "
+            + (lock.holder() > 0 ? "process " + std::to_string(lock.holder()) : std::string("another process"));
+        return false;
+    case FileLock::Result::ReadOnly:
+    case FileLock::Result::Failed:
+        *error = "cannot open the history database \"" + path + "\": " + reason;
+        return false;
+    }
+    if (!m_db.open(path, &reason)) {
+        *error = "cannot open the history database \"" + path + "\": " + reason;
+        return false;
+    }
+    m_filePath = path;
+    m_logFiles[0].path = path + "-wal";
+    m_logFiles[1].path = path + "-shm";
+    bool usable = !m_db.isReadOnly();
+    if (!usable)
+        reason = "the file cannot be written";
+    usable = usable && initialise(now, &reason) && readContents(contents, &reason);
+    if (!usable) {
+        *error = "cannot use the history database \"" + path + "\": " + reason;
         releaseDatabase();
         return false;
     }
+    m_lock = std::move(lock);
+    noteLogFiles();
     return true;
+}
+
+void HistoryStore::noteLogFiles()
+{
+    // Called while the path leads to the locked file: what is beside it is
+    // this connection's.
+    for (LogFile& log : m_logFiles) {
+        struct stat info {};
+        log.known = ::stat(log.path.c_str(), &info) == 0;
+        log.device = info.st_dev;
+        log.inode = info.st_ino;
+    }
 }
 
 bool HistoryStore::initialise(std::int64_t now, std::string* error)
 {
-    // Another process may hold the file for a moment while it writes.
-    SqliteStatement busy = m_db.prepare("PRAGMA busy_timeout = 2000");
-    busy.run();
+    // Another program may hold the file for a moment while it writes.
+    m_db.setBusyTimeout(kBusyWaitAtCloseMs);
 
-    SqliteStatement check = m_db.prepare("PRAGMA quick_check");
+    // The whole check, indexes included: a few milliseconds on a year of history.
+    SqliteStatement check = m_db.prepare("PRAGMA integrity_check");
     if (!check.step()) {
-        *error = m_db.lastError();
+        *error = describeError();
         return false;
     }
     if (check.textColumn(0) != "ok") {
@@ -83,7 +188,7 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
 
     SqliteStatement versionQuery = m_db.prepare("PRAGMA user_version");
     if (!versionQuery.step()) {
-        *error = m_db.lastError();
+        *error = describeError();
         return false;
     }
     const int version = static_cast<int>(versionQuery.column(0));
@@ -97,7 +202,7 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
     if (version == 0) {
         SqliteStatement tables = m_db.prepare("SELECT COUNT(*) FROM sqlite_master");
         if (!tables.step()) {
-            *error = m_db.lastError();
+            *error = describeError();
             return false;
         }
         if (tables.column(0) != 0) {
@@ -105,28 +210,29 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
             return false;
         }
         if (!createSchema(now)) {
-            *error = "cannot create the tables: " + m_db.lastError();
+            *error = "cannot create the tables: " + describeError();
             return false;
         }
     }
     for (int from = version == 0 ? SchemaVersion : version; from < SchemaVersion; ++from) {
         if (!migrateFrom(from)) {
-            *error = "cannot update it from schema " + std::to_string(from) + ": " + m_db.lastError();
+            *error = "cannot update it from schema " + std::to_string(from) + ": " + describeError();
             return false;
         }
     }
+    if (!hasTables(error))
+        return false;
     // Only now that the file is known to be ours may its journal change. A
     // committed batch survives a killed process; the checkpoints that follow
     // write it into the file.
     SqliteStatement journal = m_db.prepare("PRAGMA journal_mode = WAL");
-    journal.run();
-    m_db.execute("PRAGMA synchronous = NORMAL");
-
-    if (!prepareStatements() || !loadStartAndResets()) {
-        *error = m_db.lastError();
+    if (!journal.step() || journal.textColumn(0) != "wal") {
+        *error = "cannot keep a write-ahead log beside it: " + describeError();
         return false;
     }
-    return true;
+    journal = SqliteStatement();
+    m_db.execute("PRAGMA synchronous = NORMAL");
+    return prepareStatements(error);
 }
 
 bool HistoryStore::createSchema(std::int64_t now)
@@ -165,13 +271,24 @@ bool HistoryStore::migrateFrom(int version)
 }
 
 // Version 1: traffic(hour_start, up_bytes, down_bytes, seconds) for the dial-up
-// connection only, and info keys 'created' and 'last_reset'.
+// connection only, and info keys 'created' and 'last_reset'. Hours that hold
+// what no hour can hold are left behind, counted.
 bool HistoryStore::migrateFrom1()
 {
     if (!m_db.execute(kCreateSchema))
         return false;
-    if (!m_db.execute("INSERT INTO hourly(connect_type, hour_start, up_bytes, down_bytes, seconds)"
-                      " SELECT 0, hour_start, up_bytes, down_bytes, seconds FROM traffic"))
+    const std::string refusedQuery = std::string("SELECT COUNT(*) FROM traffic WHERE NOT (") + kValidVersion1Hour + ")";
+    SqliteStatement refused = m_db.prepare(refusedQuery.c_str());
+    if (!refused.step())
+        return false;
+    if (refused.column(0) > 0)
+        logWarning(std::to_string(refused.column(0)) + " hours of the old history in \"" + m_filePath
+                   + "\" hold impossible values and were not taken over");
+    refused = SqliteStatement();
+    const std::string copy = std::string("INSERT INTO hourly(connect_type, hour_start, up_bytes, down_bytes, seconds)"
+                                         " SELECT 0, hour_start, up_bytes, down_bytes, seconds FROM traffic WHERE ")
+        + kValidVersion1Hour;
+    if (!m_db.execute(copy.c_str()))
         return false;
 
     SqliteStatement hours = m_db.prepare("SELECT hour_start, up_bytes, down_bytes, seconds FROM hourly");
@@ -187,69 +304,133 @@ bool HistoryStore::migrateFrom1()
         return false;
 
     return m_db.execute("INSERT INTO resets(connect_type, reset_time)"
-                        " SELECT 0, value FROM info WHERE key = 'last_reset'")
+                        " SELECT 0, value FROM info WHERE key = 'last_reset' AND typeof(value) = 'integer'")
         && m_db.execute("UPDATE info SET key = 'statistics_start' WHERE key = 'created'")
         && m_db.execute("DELETE FROM info WHERE key = 'last_reset'")
         && m_db.execute("DROP TABLE traffic")
         && m_db.execute("PRAGMA user_version = 2");
 }
 
-bool HistoryStore::prepareStatements()
+bool HistoryStore::hasTables(std::string* error)
 {
-    m_addHour = m_db.prepare(kAddHour);
-    m_addDay = m_db.prepare(kAddDay);
-    m_sumDays = m_db.prepare(kSumDays);
-    m_sumHours = m_db.prepare(kSumHours);
-    m_clearHours = m_db.prepare("DELETE FROM hourly WHERE connect_type = ?1");
-    m_clearDays = m_db.prepare("DELETE FROM daily WHERE connect_type = ?1");
-    m_setReset = m_db.prepare("INSERT OR REPLACE INTO resets(connect_type, reset_time) VALUES(?1, ?2)");
-    return m_addHour.isValid() && m_addDay.isValid() && m_sumDays.isValid() && m_sumHours.isValid()
-        && m_clearHours.isValid() && m_clearDays.isValid() && m_setReset.isValid();
+    std::vector<std::string> present;
+    SqliteStatement tables = m_db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.step())
+        present.push_back(tables.textColumn(0));
+    if (!tables.finished()) {
+        *error = describeError();
+        return false;
+    }
+    for (const char* name : kTables) {
+        if (std::find(present.begin(), present.end(), name) == present.end()) {
+            *error = std::string("the table \"") + name + "\" is missing";
+            return false;
+        }
+    }
+    return true;
 }
 
-bool HistoryStore::loadStartAndResets()
+bool HistoryStore::prepareStatements(std::string* error)
 {
-    SqliteStatement start = m_db.prepare("SELECT value FROM info WHERE key = 'statistics_start'");
-    if (!start.isValid())
-        return false;
-    m_statisticsStart = start.step() ? start.column(0) : 0;
+    const struct {
+        SqliteStatement* statement;
+        const char* sql;
+    } statements[] = {
+        {&m_addHour, kAddHour},
+        {&m_addDay, kAddDay},
+        {&m_clearHours, "DELETE FROM hourly WHERE connect_type = ?1"},
+        {&m_clearDays, "DELETE FROM daily WHERE connect_type = ?1"},
+        {&m_setReset, "INSERT OR REPLACE INTO resets(connect_type, reset_time) VALUES(?1, ?2)"},
+    };
+    for (const auto& entry : statements) {
+        *entry.statement = m_db.prepare(entry.sql);
+        if (!entry.statement->isValid()) {
+            *error = describeError();
+            return false;
+        }
+    }
+    return true;
+}
 
-    m_resets.clear();
-    SqliteStatement resets = m_db.prepare("SELECT connect_type, reset_time FROM resets");
-    if (!resets.isValid())
+bool HistoryStore::readContents(Contents& contents, std::string* error)
+{
+    // Rows that no version of this store writes (negative figures from a
+    // damaged or edited file) are left out, counted.
+    int impossible = 0;
+    const auto readTable = [&](const char* sql, std::map<Key, Totals>& into) {
+        SqliteStatement rows = m_db.prepare(sql);
+        while (rows.step()) {
+            bool valid = rows.column(0) >= INT32_MIN && rows.column(0) <= INT32_MAX;
+            for (int column = 0; column < 5; ++column)
+                valid = valid && rows.isIntegerColumn(column) && (column < 2 || rows.column(column) >= 0);
+            if (!valid) {
+                ++impossible;
+                continue;
+            }
+            Totals traffic;
+            traffic.upBytes = static_cast<std::uint64_t>(rows.column(2));
+            traffic.downBytes = static_cast<std::uint64_t>(rows.column(3));
+            traffic.seconds = rows.column(4);
+            into[{static_cast<int>(rows.column(0)), rows.column(1)}] = traffic;
+        }
+        return rows.finished();
+    };
+    if (!readTable("SELECT connect_type, hour_start, up_bytes, down_bytes, seconds FROM hourly", contents.hours)
+        || !readTable("SELECT connect_type, day_start, up_bytes, down_bytes, seconds FROM daily", contents.days)) {
+        *error = describeError();
         return false;
+    }
+    if (impossible > 0)
+        logWarning(std::to_string(impossible) + " rows of \"" + m_filePath + "\" hold impossible values and are not counted");
+
+    SqliteStatement start = m_db.prepare("SELECT value FROM info WHERE key = 'statistics_start'");
+    SqliteStatement resets = m_db.prepare("SELECT connect_type, reset_time FROM resets");
+    if (!start.isValid() || !resets.isValid()) {
+        *error = describeError();
+        return false;
+    }
+    contents.statisticsStart = start.step() ? start.column(0) : 0;
     while (resets.step())
-        m_resets[static_cast<int>(resets.column(0))] = resets.column(1);
+        contents.resets[static_cast<int>(resets.column(0))] = resets.column(1);
     return true;
 }
 
 void HistoryStore::close()
 {
-    flush();
+    {
+        std::lock_guard<std::mutex> writing(m_writeMutex);
+        if (!m_closed) {
+            flushLocked(kBusyWaitAtCloseMs);
+            releaseDatabase();
+            m_lock.release();
+            m_closed = true;
+        }
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_pending.empty())
+    if (m_open && (!m_pending.empty() || !m_queuedResets.empty()))
         logWarning("the last " + std::to_string(m_pending.size()) + " hours of traffic could not be written to \""
                    + m_path + "\"");
-    m_pending.clear();
-    releaseDatabase();
+    m_open = false;
 }
 
 void HistoryStore::releaseDatabase()
 {
     m_addHour = SqliteStatement();
     m_addDay = SqliteStatement();
-    m_sumDays = SqliteStatement();
-    m_sumHours = SqliteStatement();
     m_clearHours = SqliteStatement();
     m_clearDays = SqliteStatement();
     m_setReset = SqliteStatement();
+    // A connection whose path leads elsewhere now must not remove the
+    // write-ahead log of the file that is there.
+    if (m_db.isOpen() && m_lock.isLocked() && m_lock.placeOf(m_filePath) != FileLock::Place::Same)
+        m_db.keepLogAtClose();
     m_db.close();
 }
 
 bool HistoryStore::isOpen() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_db.isOpen();
+    return m_open;
 }
 
 std::string HistoryStore::path() const
@@ -260,7 +441,7 @@ std::string HistoryStore::path() const
 
 void HistoryStore::add(int connectType, std::int64_t time, const Totals& traffic)
 {
-    if (traffic.upBytes == 0 && traffic.downBytes == 0 && traffic.seconds == 0)
+    if (traffic.isZero())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (time < m_cachedHourStart || time >= m_cachedHourEnd) {
@@ -273,105 +454,236 @@ void HistoryStore::add(int connectType, std::int64_t time, const Totals& traffic
     hour.traffic += traffic;
 }
 
-bool HistoryStore::flush()
+bool HistoryStore::flush(int busyWaitMs)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pending.empty() || !m_db.isOpen())
-        return m_pending.empty();
-    if (!m_db.execute("BEGIN IMMEDIATE")) {
-        logWarning("cannot write the traffic history to \"" + m_path + "\": " + m_db.lastError());
-        return false;
-    }
-    if (!writePending() || !m_db.execute("COMMIT")) {
-        logWarning("cannot write the traffic history to \"" + m_path + "\": " + m_db.lastError()
-                   + "; it is kept for the next attempt");
-        m_db.execute("ROLLBACK");
-        return false;
-    }
-    m_pending.clear();
-    return true;
+    std::lock_guard<std::mutex> writing(m_writeMutex);
+    return flushLocked(busyWaitMs);
 }
 
-bool HistoryStore::writePending()
+bool HistoryStore::flushLocked(int busyWaitMs)
 {
-    for (const auto& entry : m_pending) {
-        const int connectType = entry.first.first;
-        const Totals& traffic = entry.second.traffic;
-        if (!m_addHour.reset().bind(1, connectType).bind(2, entry.first.second)
-                 .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run())
-            return false;
-        if (!m_addDay.reset().bind(1, connectType).bind(2, entry.second.dayStart)
-                 .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run())
-            return false;
+    Batch batch;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pending.empty() && m_queuedResets.empty())
+            return true;
+        batch.hours = m_pending;
+        batch.resets = m_queuedResets;
+        batch.generations = m_generations;
     }
-    return true;
+    if (m_closed)
+        return false;
+    // The file is written without the memory's lock: questions are
+    // answered meanwhile, and what comes in meanwhile waits for the next batch.
+    Status status = writeBatch(batch, busyWaitMs);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (status.state == HistoryState::Writing)
+        commit(batch);
+    status.startedAnew = status.startedAnew || m_status.startedAnew;
+    if (!sameStatus(status, m_status)) {
+        if (status.state == HistoryState::Writing)
+            logWarning("the traffic history is written to \"" + m_path + "\" again");
+        else
+            logWarning("cannot write the traffic history to \"" + m_path + "\" ("
+                       + (status.detail.empty() ? std::string("busy, read-only or full") : status.detail)
+                       + "); it is kept for the next attempt");
+        m_status = status;
+    }
+    return status.state == HistoryState::Writing;
+}
+
+HistoryStore::Status HistoryStore::writeBatch(const Batch& batch, int busyWaitMs)
+{
+    if (!m_db.isOpen() || m_lock.placeOf(m_filePath) != FileLock::Place::Same) {
+        Status status = reattach(batch);
+        if (status.state != HistoryState::Writing)
+            return status;
+    }
+    if (!m_lock.isWritable()) {
+        Status status;
+        status.state = HistoryState::ReadOnly;
+        return status;
+    }
+    m_db.setBusyTimeout(busyWaitMs);
+    if (!m_db.execute("BEGIN IMMEDIATE"))
+        return failure();
+    bool ok = true;
+    for (const Reset& reset : batch.resets) {
+        ok = ok && m_clearHours.reset().bind(1, reset.connectType).run()
+            && m_clearDays.reset().bind(1, reset.connectType).run()
+            && m_setReset.reset().bind(1, reset.connectType).bind(2, reset.time).run();
+    }
+    for (auto it = batch.hours.begin(); ok && it != batch.hours.end(); ++it) {
+        const int connectType = it->first.first;
+        const Totals& traffic = it->second.traffic;
+        ok = m_addHour.reset().bind(1, connectType).bind(2, it->first.second)
+                 .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run()
+            && m_addDay.reset().bind(1, connectType).bind(2, it->second.dayStart)
+                   .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run();
+    }
+    if (ok && m_db.execute("COMMIT")) {
+        noteLogFiles();
+        return Status();
+    }
+    const Status status = failure();
+    m_db.execute("ROLLBACK");
+    return status;
+}
+
+HistoryStore::Status HistoryStore::reattach(const Batch& batch)
+{
+    // The file was deleted or replaced: counting goes on in whatever is at
+    // its place now, a new file if there is none. Its statistics start
+    // with the traffic it is made for.
+    std::int64_t start = INT64_MAX;
+    for (const auto& hour : batch.hours)
+        start = std::min(start, hour.first.second);
+    for (const Reset& reset : batch.resets)
+        start = std::min(start, reset.time);
+
+    FileLock lock;
+    Status status;
+    std::string reason;
+    const FileLock::Result result = lock.acquire(m_filePath, &reason);
+    switch (result) {
+    case FileLock::Result::Locked:
+        break;
+    case FileLock::Result::InUse:
+        status.state = HistoryState::InUse;
+        status.detail = std::to_string(lock.holder());
+        return status;
+    case FileLock::Result::ReadOnly:
+    case FileLock::Result::Failed:
+        status.state = result == FileLock::Result::ReadOnly ? HistoryState::ReadOnly : HistoryState::Failed;
+        status.detail = reason;
+        return status;
+    }
+    // The old connection goes without touching the names; what it left
+    // beside the path pairs with no file now, and a new file there must not
+    // take it for its own log.
+    releaseDatabase();
+    for (LogFile& log : m_logFiles) {
+        if (log.known && sameFile(log.path, log.device, log.inode))
+            ::unlink(log.path.c_str());
+        log.known = false;
+    }
+    m_lock = std::move(lock);
+    Contents contents;
+    if (!m_db.open(m_filePath, &reason) || !initialise(start, &reason) || !readContents(contents, &reason)) {
+        releaseDatabase();
+        m_lock.release();
+        status.state = HistoryState::Failed;
+        status.detail = reason;
+        return status;
+    }
+    noteLogFiles();
+    logWarning("the history file \"" + m_filePath + "\" was deleted or replaced; counting goes on in the file now there");
+    std::lock_guard<std::mutex> memory(m_mutex);
+    install(std::move(contents));
+    status.startedAnew = true;
+    m_status.startedAnew = true;
+    return status;
+}
+
+HistoryStore::Status HistoryStore::failure() const
+{
+    Status status;
+    const int code = m_db.lastErrorCode();
+    const int system = m_db.lastSystemError();
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        status.state = HistoryState::Busy;
+    else if (code == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        status.state = HistoryState::DiskFull;
+    else if (code == SQLITE_READONLY || system == EROFS)
+        status.state = HistoryState::ReadOnly;
+    else
+        status.state = HistoryState::Failed;
+    status.detail = describeError();
+    return status;
+}
+
+std::string HistoryStore::describeError() const
+{
+    // SQLite calls a full disk met while writing its shared memory a
+    // "disk I/O error"; what the user needs to hear is that the disk is full.
+    const int system = m_db.lastSystemError();
+    if (m_db.lastErrorCode() == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        return "the disk is full";
+    return m_db.lastError();
+}
+
+void HistoryStore::install(Contents contents)
+{
+    m_storedHours = std::move(contents.hours);
+    m_storedDays = std::move(contents.days);
+    m_resets = std::move(contents.resets);
+    m_statisticsStart = contents.statisticsStart;
+}
+
+void HistoryStore::commit(const Batch& batch)
+{
+    for (const auto& entry : batch.hours) {
+        const int connectType = entry.first.first;
+        // A reset since the batch was taken has cleared this traffic already;
+        // the file follows with the reset in the next batch.
+        const auto generation = m_generations.find(connectType);
+        const auto taken = batch.generations.find(connectType);
+        if ((generation == m_generations.end() ? 0u : generation->second)
+            != (taken == batch.generations.end() ? 0u : taken->second))
+            continue;
+        const Totals& traffic = entry.second.traffic;
+        m_storedHours[entry.first] += traffic;
+        m_storedDays[{connectType, entry.second.dayStart}] += traffic;
+        const auto pending = m_pending.find(entry.first);
+        if (pending != m_pending.end()) {
+            subtract(pending->second.traffic, traffic);
+            if (pending->second.traffic.isZero())
+                m_pending.erase(pending);
+        }
+    }
+    m_queuedResets.erase(m_queuedResets.begin(),
+                         m_queuedResets.begin() + std::ptrdiff_t(std::min(batch.resets.size(), m_queuedResets.size())));
 }
 
 bool HistoryStore::hasPending() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_pending.empty();
+    return !m_pending.empty() || !m_queuedResets.empty();
+}
+
+HistoryStore::Status HistoryStore::status() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_status;
 }
 
 Totals HistoryStore::totalsSince(int connectType, std::int64_t since) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Totals totals = storedSince(connectType, since);
-    const std::int64_t fromHour = PeriodCalendar::hourStart(since);
-    for (auto it = m_pending.lower_bound({connectType, fromHour}); it != m_pending.end() && it->first.first == connectType; ++it)
-        totals += it->second.traffic;
-    return totals;
-}
-
-Totals HistoryStore::storedSince(int connectType, std::int64_t since) const
-{
-    if (!m_db.isOpen())
-        return Totals();
     // Whole days from the first midnight on, the hours before it one by one.
     const std::int64_t fromHour = PeriodCalendar::hourStart(since);
     const std::int64_t fromDay = PeriodCalendar::dayStart(since);
-    std::int64_t firstWholeDay = fromDay;
-    Totals totals;
-    if (fromHour != fromDay) {
-        firstWholeDay = PeriodCalendar::nextDayStart(fromDay);
-        m_sumHours.reset().bind(1, connectType).bind(2, fromHour).bind(3, firstWholeDay);
-        totals += sum(m_sumHours);
-    }
-    m_sumDays.reset().bind(1, connectType).bind(2, firstWholeDay);
-    totals += sum(m_sumDays);
-    return totals;
-}
+    const std::int64_t firstWholeDay = fromHour == fromDay ? fromDay : PeriodCalendar::nextDayStart(fromDay);
 
-Totals HistoryStore::sum(SqliteStatement& statement) const
-{
+    std::lock_guard<std::mutex> lock(m_mutex);
     Totals totals;
-    if (statement.step()) {
-        totals.upBytes = static_cast<std::uint64_t>(statement.column(0));
-        totals.downBytes = static_cast<std::uint64_t>(statement.column(1));
-        totals.seconds = statement.column(2);
-    } else {
-        logWarning("cannot read the traffic history from \"" + m_path + "\": " + m_db.lastError());
-    }
-    statement.reset();
+    sumRange(m_storedHours, connectType, fromHour, firstWholeDay, totals);
+    sumRange(m_storedDays, connectType, firstWholeDay, INT64_MAX, totals);
+    for (auto it = m_pending.lower_bound({connectType, fromHour});
+         it != m_pending.end() && it->first.first == connectType; ++it)
+        totals += it->second.traffic;
     return totals;
 }
 
 bool HistoryStore::reset(int connectType, std::int64_t now)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_db.isOpen() || !m_db.execute("BEGIN IMMEDIATE"))
+    if (!m_open)
         return false;
-    const bool ok = m_clearHours.reset().bind(1, connectType).run()
-        && m_clearDays.reset().bind(1, connectType).run()
-        && m_setReset.reset().bind(1, connectType).bind(2, now).run()
-        && m_db.execute("COMMIT");
-    if (!ok) {
-        logWarning("cannot reset the statistics in \"" + m_path + "\": " + m_db.lastError());
-        m_db.execute("ROLLBACK");
-        return false;
-    }
-    for (auto it = m_pending.lower_bound({connectType, INT64_MIN}); it != m_pending.end() && it->first.first == connectType;)
-        it = m_pending.erase(it);
+    eraseType(m_storedHours, connectType);
+    eraseType(m_storedDays, connectType);
+    eraseType(m_pending, connectType);
+    ++m_generations[connectType];
+    m_queuedResets.push_back({connectType, now});
     m_resets[connectType] = now;
     return true;
 }

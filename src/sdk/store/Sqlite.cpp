@@ -82,6 +82,11 @@ std::int64_t SqliteStatement::column(int index) const
     return m_statement ? static_cast<std::int64_t>(sqlite3_column_int64(m_statement, index)) : 0;
 }
 
+bool SqliteStatement::isIntegerColumn(int index) const
+{
+    return m_statement && sqlite3_column_type(m_statement, index) == SQLITE_INTEGER;
+}
+
 std::string SqliteStatement::textColumn(int index) const
 {
     if (!m_statement)
@@ -130,6 +135,34 @@ SqliteStatement SqliteDatabase::prepare(const char* sql)
 std::string SqliteDatabase::lastError() const
 {
     return m_db ? sqlite3_errmsg(m_db) : "the database is not open";
+}
+
+int SqliteDatabase::lastErrorCode() const
+{
+    return m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_MISUSE;
+}
+
+int SqliteDatabase::lastSystemError() const
+{
+    return m_db ? sqlite3_system_errno(m_db) : 0;
+}
+
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+bool SqliteDatabase::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+void SqliteDatabase::keepLogAtClose()
+{
+    int persist = 1;
+    if (m_db)
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
 } // namespace vorn

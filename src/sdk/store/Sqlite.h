@@ -31,6 +31,7 @@ public:
     // True when the statement ran to its end without an error.
     bool run();
     std::int64_t column(int index) const;
+    bool isIntegerColumn(int index) const;
     std::string textColumn(int index) const;
     // True when the last step() reached the end of the rows.
     bool finished() const;
@@ -57,6 +58,16 @@ public:
     bool execute(const char* sql);
     SqliteStatement prepare(const char* sql);
     std::string lastError() const;
+    // The primary result code of the last failure (SQLITE_BUSY ...) and the
+    // errno behind it, 0 when there is none.
+    int lastErrorCode() const;
+    int lastSystemError() const;
+    // How long a write waits for another program's lock before it fails busy.
+    void setBusyTimeout(int milliseconds);
+    bool isReadOnly() const;
+    // Keeps the write-ahead log where it is at close, for a connection whose
+    // path no longer leads to its file: its files must not be touched by name.
+    void keepLogAtClose();
 
 private:
     sqlite3* m_db = nullptr;
