@@ -1,14 +1,15 @@
 // The device backends' hot paths: the once-a-second measurement (read the
-// counters, update the live record, record it, raise the event) and the
-// report queries on a year of hourly history; opening that history with its
-// integrity check; and the history's size after a year.
+// counters, update the live record, record it, raise the event), the report
+// queries and the history window's series on a year of hourly history;
+// opening that history with its integrity check, and reading it beside the
+// store that uses it (the host's report); and the history's size after a year.
 #include "EventDispatcher.h"
 #include "RecordFields.h"
 #include "backends/GeneratedTraffic.h"
 #include "backends/InterfaceDevice.h"
 #include "backends/SimulatedModem.h"
+#include "store/HistoryFile.h"
 #include "store/HistoryStore.h"
-#include "store/PeriodCalendar.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +60,9 @@ void fillYear(vorn::HistoryStore& store, std::int64_t end)
     hour.upBytes = 4000000;
     hour.downBytes = 90000000;
     hour.seconds = 3600;
+    const int device = store.device({vorn::DeviceKeys::Simulated, vorn::DeviceKeys::SimulatedLabel}, end - 365 * 86400);
     for (std::int64_t time = end - 365 * 86400; time < end; time += 3600) {
-        store.add(0, time, hour);
+        store.add(device, 0, time, hour);
         store.flush(); // one batch per hour, as a day of ticking would write many
     }
 }
@@ -165,6 +167,55 @@ private slots:
                 modem.getReport(reportType, record, 0);
         }
         QVERIFY(vorn::readRecordFields(record).downData > 0);
+    }
+
+    // The history window's three views, live from the device.
+    void historyWindowOnAYearOfHistory_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("count");
+        QTest::newRow("days of a month's period and the 30 before") << int(VornControl::Resolution::Day) << 61;
+        QTest::newRow("months of the last year") << int(VornControl::Resolution::Month) << 12;
+        QTest::newRow("hours of the last day") << int(VornControl::Resolution::Hour) << 24;
+    }
+
+    void historyWindowOnAYearOfHistory()
+    {
+        QFETCH(int, resolution);
+        QFETCH(int, count);
+        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
+        const QString name = "window-year.db";
+        if (!QFile::exists(m_dir.filePath(name))) {
+            auto store = openStore(name, now);
+            fillYear(*store, now);
+        }
+        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
+        vorn::SimulatedModem modem(openStore(name, now), nullptr, manualTiming(clock));
+        const auto scale = VornControl::Resolution(resolution);
+        const std::int64_t from = scale == VornControl::Resolution::Hour ? now - 23 * 3600
+            : scale == VornControl::Resolution::Day                        ? localMidnight(2024, 11, 1)
+                                                                           : localMidnight(2024, 1, 1);
+        std::vector<VornControl::HistoryEntry> entries;
+        QBENCHMARK {
+            entries = modem.history(scale, from, count, VornControl::AllConnectTypes);
+        }
+        QCOMPARE(int(entries.size()), count);
+        QVERIFY(entries.back().downBytes > 0);
+    }
+
+    // What the host's report pays to read a year of history beside the
+    // host that writes it.
+    void readAYearOfHistoryBesideItsStore()
+    {
+        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
+        const QString name = "read-year.db";
+        auto store = openStore(name, now);
+        fillYear(*store, now);
+        QBENCHMARK {
+            vorn::HistorySnapshot snapshot;
+            std::string error;
+            QVERIFY2(snapshot.open(m_dir.filePath(name).toStdString(), &error), error.c_str());
+        }
     }
 
     // What the start pays for a year of history: the lock, the whole

@@ -6,7 +6,8 @@
 #include "backends/BackendFactory.h"
 #include "backends/TestDevice.h"
 #include "backends/UnavailableDevice.h"
-#include "store/PeriodCalendar.h"
+#include "store/HistoryFile.h"
+#include "PeriodCalendar.h"
 
 #include <chrono>
 
@@ -149,7 +150,7 @@ void setDeviceConnected(bool connected)
 
 void setPeriodStarts(int startWeekDay, int startMonthDay)
 {
-    vorn::PeriodCalendar valid;
+    usage::PeriodCalendar valid;
     valid.setStarts(startWeekDay, startMonthDay);
     vorn::SdkState& state = vorn::sdkState();
     state.startWeekDay.store(valid.startWeekDay());
@@ -178,6 +179,73 @@ DeviceNotices deviceNotices()
 void setNoticeObserver(std::function<void(const DeviceNotices&)> observer)
 {
     vorn::eventDispatcher().setNoticeObserver(std::move(observer));
+}
+
+DeviceInfo activeDevice()
+{
+    auto backend = currentBackend();
+    return backend ? backend->device() : DeviceInfo();
+}
+
+std::vector<HistoryEntry> activeHistory(Resolution resolution, std::int64_t from, int count, int connectType)
+{
+    auto backend = currentBackend();
+    return backend ? backend->history(resolution, from, count, connectType) : std::vector<HistoryEntry>();
+}
+
+bool identifyDevice(const BackendOptions& options, DeviceInfo* device, std::string* error)
+{
+    vorn::DeviceIdentity identity;
+    if (!vorn::identifyDevice(vorn::resolveBackendOptions(options), &identity, error))
+        return false;
+    *device = DeviceInfo();
+    device->id = identity.key;
+    device->label = identity.label;
+    return true;
+}
+
+HistoryFile::HistoryFile() = default;
+HistoryFile::~HistoryFile() = default;
+
+bool HistoryFile::open(const std::string& path, std::string* error)
+{
+    vorn::HistorySnapshot snapshot;
+    if (!snapshot.open(path, error))
+        return false;
+    m_data = std::make_unique<vorn::HistoryData>(snapshot.data());
+    return true;
+}
+
+std::vector<DeviceInfo> HistoryFile::devices() const
+{
+    std::vector<DeviceInfo> devices;
+    if (!m_data)
+        return devices;
+    for (const vorn::HistoryData::Device& known : m_data->devices) {
+        DeviceInfo device;
+        device.id = known.identity.key;
+        device.label = known.identity.label;
+        device.statisticsStart = known.created;
+        devices.push_back(device);
+    }
+    return devices;
+}
+
+std::vector<HistoryEntry> HistoryFile::history(const std::string& device, Resolution resolution, std::int64_t from,
+                                               int count, int connectType) const
+{
+    const int number = m_data ? m_data->find(device) : -1;
+    if (number < 0)
+        return {};
+    vorn::HistorySeries series(resolution, from, count);
+    m_data->addTo(series, resolution, number, connectType);
+    return series.entries();
+}
+
+std::int64_t HistoryFile::lastResetTime(const std::string& device, int connectType) const
+{
+    const int number = m_data ? m_data->find(device) : -1;
+    return number < 0 ? 0 : m_data->lastResetTime(number, connectType);
 }
 
 vorn::Backend* backend()

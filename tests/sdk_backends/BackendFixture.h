@@ -81,6 +81,13 @@ public:
         write(name + "/statistics/tx_bytes", QByteArray::number(txBytes) + "\n");
     }
     void setOperstate(const QString& name, const QByteArray& state) { write(name + "/operstate", state + "\n"); }
+    // The hardware address and how it was given: 0 the one the hardware
+    // came with, 1 a random one, 3 one set by the user.
+    void setAddress(const QString& name, const QByteArray& address, int assignType = 0)
+    {
+        write(name + "/address", address + "\n");
+        write(name + "/addr_assign_type", QByteArray::number(assignType) + "\n");
+    }
     void setFlags(const QString& name, const QByteArray& flags) { write(name + "/flags", flags + "\n"); }
     // Megabits per second, as the kernel reports a link's speed.
     void setSpeed(const QString& name, int megabits) { write(name + "/speed", QByteArray::number(megabits) + "\n"); }

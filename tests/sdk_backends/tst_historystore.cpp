@@ -3,8 +3,9 @@
 // second process on the same file, and a file that is locked, made
 // read-only, deleted or on a full disk while in use.
 #include "BackendFixture.h"
+#include "store/HistoryFile.h"
 #include "store/HistoryStore.h"
-#include "store/PeriodCalendar.h"
+#include "PeriodCalendar.h"
 
 #include <QtTest>
 
@@ -20,14 +21,28 @@
 
 using fixture::localTime;
 using vorn::HistoryStore;
-using vorn::Period;
-using vorn::PeriodCalendar;
+using usage::Period;
+using usage::PeriodCalendar;
 using vorn::Totals;
 using VornControl::HistoryState;
 
-Q_DECLARE_METATYPE(vorn::Period)
+Q_DECLARE_METATYPE(usage::Period)
 
 namespace {
+
+// The device that every test but the per-device ones records for.
+const vorn::DeviceIdentity kModem{"mac:02:50:f2:00:00:01", "wwan0 (02:50:f2:00:00:01)"};
+
+int modem(HistoryStore& store, std::int64_t now = 0)
+{
+    return store.device(kModem, now);
+}
+
+// What the history knew before devices were told apart.
+int unknown(HistoryStore& store)
+{
+    return store.device({vorn::DeviceKeys::Unknown, vorn::DeviceKeys::UnknownLabel}, 0);
+}
 
 // One hour of the synthetic history: easy to count in the totals.
 Totals oneHour()
@@ -52,7 +67,7 @@ Totals hours(std::int64_t count)
 void fillHours(HistoryStore& store, int connectType, std::int64_t from, std::int64_t to)
 {
     for (std::int64_t hour = PeriodCalendar::hourStart(from); hour <= to; hour += 3600)
-        store.add(connectType, hour + 1800, oneHour());
+        store.add(modem(store), connectType, hour + 1800, oneHour());
 }
 
 bool sameTotals(const Totals& actual, const Totals& expected)
@@ -183,7 +198,7 @@ private slots:
         QTest::addColumn<int>("startWeekDay");
         QTest::addColumn<int>("startMonthDay");
         QTest::addColumn<qint64>("now");
-        QTest::addColumn<vorn::Period>("period");
+        QTest::addColumn<usage::Period>("period");
         QTest::addColumn<int>("expectedHours");
 
         QTest::newRow("day, its first hour") << 0 << 0 << qint64(localTime(2024, 5, 15, 0, 10)) << Period::Day << 1;
@@ -211,7 +226,7 @@ private slots:
         QFETCH(int, startWeekDay);
         QFETCH(int, startMonthDay);
         QFETCH(qint64, now);
-        QFETCH(vorn::Period, period);
+        QFETCH(usage::Period, period);
         QFETCH(int, expectedHours);
 
         HistoryStore store;
@@ -225,7 +240,7 @@ private slots:
 
         PeriodCalendar calendar;
         calendar.setStarts(startWeekDay, startMonthDay);
-        QVERIFY(sameTotals(store.totalsSince(0, calendar.periodStart(period, now)), hours(expectedHours)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, calendar.periodStart(period, now)), hours(expectedHours)));
     }
 
     void periodStartsOutOfRangeFallBackToTheDefaults()
@@ -260,10 +275,10 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), localTime(2024, 5, 10), nullptr));
         fillHours(store, 0, localTime(2024, 5, 10), localTime(2024, 5, 14, 23));
-        const Totals pending = store.totalsSince(0, since);
+        const Totals pending = store.totalsSince(modem(store), 0, since);
         QVERIFY(sameTotals(pending, hours(expectedHours)));
         QVERIFY(store.flush());
-        QVERIFY(sameTotals(store.totalsSince(0, since), hours(expectedHours)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, since), hours(expectedHours)));
     }
 
     void trafficAddsUpWithinAnHour()
@@ -271,13 +286,13 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
         const std::int64_t hour = localTime(2024, 5, 10, 9);
-        store.add(0, hour + 5, oneHour());
+        store.add(modem(store), 0, hour + 5, oneHour());
         QVERIFY(store.flush());
-        store.add(0, hour + 3599, oneHour()); // same hour, written in a later batch
-        store.add(0, hour + 3600, oneHour()); // the next hour
+        store.add(modem(store), 0, hour + 3599, oneHour()); // same hour, written in a later batch
+        store.add(modem(store), 0, hour + 3600, oneHour()); // the next hour
         QVERIFY(store.flush());
-        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(3)));
-        QVERIFY(sameTotals(store.totalsSince(0, hour + 3600), hours(1)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour), hours(3)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour + 3600), hours(1)));
     }
 
     void resetClearsOneConnectTypeAndRecordsItsTime()
@@ -287,24 +302,24 @@ private slots:
         {
             HistoryStore store;
             QVERIFY(store.open(dbPath().toStdString(), created, nullptr));
-            QCOMPARE(store.lastResetTime(0), created); // counting since the file was made
+            QCOMPARE(store.lastResetTime(modem(store, created), 0), created); // counting since the device came
             fillHours(store, 0, localTime(2024, 5, 1), localTime(2024, 5, 10, 23));
             fillHours(store, 1, localTime(2024, 5, 1), localTime(2024, 5, 10, 23));
             QVERIFY(store.flush());
             fillHours(store, 0, localTime(2024, 5, 11), localTime(2024, 5, 12)); // not yet written
 
-            QVERIFY(store.reset(0, resetAt));
-            QVERIFY(sameTotals(store.totalsSince(0, 0), Totals()));
-            QCOMPARE(store.lastResetTime(0), resetAt);
-            QCOMPARE(store.lastResetTime(1), created);
-            store.add(0, resetAt + 60, oneHour());
+            QVERIFY(store.reset(modem(store), 0, resetAt));
+            QVERIFY(sameTotals(store.totalsSince(modem(store), 0, 0), Totals()));
+            QCOMPARE(store.lastResetTime(modem(store), 0), resetAt);
+            QCOMPARE(store.lastResetTime(modem(store), 1), created);
+            store.add(modem(store), 0, resetAt + 60, oneHour());
         }
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), resetAt + 3600, nullptr));
-        QVERIFY(sameTotals(reopened.totalsSince(0, 0), hours(1)));
-        QVERIFY(sameTotals(reopened.totalsSince(1, 0), hours(10 * 24)));
-        QCOMPARE(reopened.lastResetTime(0), resetAt);
-        QCOMPARE(reopened.lastResetTime(1), created);
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, 0), hours(1)));
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 1, 0), hours(10 * 24)));
+        QCOMPARE(reopened.lastResetTime(modem(reopened), 0), resetAt);
+        QCOMPARE(reopened.lastResetTime(modem(reopened), 1), created);
     }
 
     void processKilledMidWriteLosesAtMostTheLastBatch()
@@ -326,7 +341,7 @@ private slots:
                 ::_exit(2);
             for (std::int64_t batch = 0;; ++batch) {
                 for (int i = 0; i < kBatchHours; ++i)
-                    store.add(0, start + (batch * kBatchHours + i) * 3600, oneHour());
+                    store.add(modem(store), 0, start + (batch * kBatchHours + i) * 3600, oneHour());
                 if (!store.flush())
                     ::_exit(3);
                 const char committed = 1;
@@ -352,7 +367,7 @@ private slots:
         HistoryStore store;
         std::string error;
         QVERIFY2(store.open(path, start, &error), error.c_str());
-        const Totals stored = store.totalsSince(0, 0);
+        const Totals stored = store.totalsSince(modem(store), 0, 0);
         const std::int64_t storedHours = static_cast<std::int64_t>(stored.upBytes);
         QVERIFY(sameTotals(stored, hours(storedHours)));
         // Every acknowledged batch is there, at most one more, never a part of one.
@@ -386,18 +401,214 @@ private slots:
             QVERIFY2(store.open(dbPath().toStdString(), localTime(2024, 6, 1), &error), error.c_str());
             const QByteArray logged = log.text();
             QVERIFY2(logged.contains("3 hours of the old history"), logged.constData());
-            QVERIFY(sameTotals(store.totalsSince(0, 0), hours(10 * 24)));
-            QVERIFY(sameTotals(store.totalsSince(0, localTime(2024, 5, 10)), hours(24)));  // day totals
-            QVERIFY(sameTotals(store.totalsSince(0, localTime(2024, 5, 10, 20)), hours(4))); // hours
-            QVERIFY(sameTotals(store.totalsSince(1, 0), Totals()));
-            QCOMPARE(store.lastResetTime(0), lastReset);
-            QCOMPARE(store.lastResetTime(1), created);
-            store.add(0, localTime(2024, 5, 10, 23, 30), oneHour());
+            // Nothing tells which device wrote it.
+            const int earlier = unknown(store);
+            QVERIFY(sameTotals(store.totalsSince(earlier, 0, 0), hours(10 * 24)));
+            QVERIFY(sameTotals(store.totalsSince(earlier, 0, localTime(2024, 5, 10)), hours(24)));  // day totals
+            QVERIFY(sameTotals(store.totalsSince(earlier, 0, localTime(2024, 5, 10, 20)), hours(4))); // hours
+            QVERIFY(sameTotals(store.totalsSince(earlier, 1, 0), Totals()));
+            QCOMPARE(store.lastResetTime(earlier, 0), lastReset);
+            QCOMPARE(store.lastResetTime(earlier, 1), created);
+            QVERIFY(sameTotals(store.totalsSince(modem(store), 0, 0), Totals()));
+            store.add(earlier, 0, localTime(2024, 5, 10, 23, 30), oneHour());
         }
         QCOMPARE(sqlText(dbPath(), "PRAGMA user_version"), QString::number(HistoryStore::SchemaVersion));
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), localTime(2024, 6, 1), nullptr));
-        QVERIFY(sameTotals(reopened.totalsSince(0, 0), hours(10 * 24 + 1)));
+        QVERIFY(sameTotals(reopened.totalsSince(unknown(reopened), 0, 0), hours(10 * 24 + 1)));
+    }
+
+    void migratesFromVersion2()
+    {
+        // What version 2 wrote: hours and days of both connect types, a
+        // reset of the dial-up type, the start of the statistics.
+        const std::int64_t created = localTime(2023, 1, 1);
+        const std::int64_t lastReset = localTime(2024, 4, 20, 8);
+        const QByteArray sql = QString(
+            "CREATE TABLE hourly(connect_type INTEGER NOT NULL, hour_start INTEGER NOT NULL,"
+            " up_bytes INTEGER NOT NULL, down_bytes INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+            " PRIMARY KEY(connect_type, hour_start)) WITHOUT ROWID;"
+            "CREATE TABLE daily(connect_type INTEGER NOT NULL, day_start INTEGER NOT NULL,"
+            " up_bytes INTEGER NOT NULL, down_bytes INTEGER NOT NULL, seconds INTEGER NOT NULL,"
+            " PRIMARY KEY(connect_type, day_start)) WITHOUT ROWID;"
+            "CREATE TABLE resets(connect_type INTEGER PRIMARY KEY, reset_time INTEGER NOT NULL);"
+            "CREATE TABLE info(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+            "INSERT INTO info VALUES('statistics_start', %1);"
+            "INSERT INTO resets VALUES(0, %2);"
+            "WITH RECURSIVE h(t) AS (SELECT %3 UNION ALL SELECT t + 3600 FROM h WHERE t < %4)"
+            " INSERT INTO hourly SELECT c.type, t, 1, 1000, 10 FROM h, (SELECT 0 AS type UNION SELECT 1) AS c;"
+            "PRAGMA user_version = 2;")
+            .arg(created).arg(lastReset).arg(localTime(2024, 5, 1)).arg(localTime(2024, 5, 10, 23)).toUtf8();
+        QVERIFY(runSql(dbPath(), sql.constData()));
+        // The day totals as version 2 kept them, from its hours.
+        QVERIFY(runSql(dbPath(), "INSERT INTO daily SELECT connect_type, hour_start - (hour_start - 1714514400) % 86400,"
+                                 " SUM(up_bytes), SUM(down_bytes), SUM(seconds) FROM hourly GROUP BY 1, 2"));
+        const QString sums = "SELECT SUM(up_bytes) || '/' || SUM(down_bytes) || '/' || SUM(seconds) || '/' || COUNT(*)";
+        const QString hoursBefore = sqlText(dbPath(), (sums + " FROM hourly").toUtf8().constData());
+        const QString daysBefore = sqlText(dbPath(), (sums + " FROM daily").toUtf8().constData());
+
+        {
+            HistoryStore store;
+            std::string error;
+            QVERIFY2(store.open(dbPath().toStdString(), localTime(2024, 6, 1), &error), error.c_str());
+            const int earlier = unknown(store);
+            for (int connectType : {0, 1}) {
+                QVERIFY(sameTotals(store.totalsSince(earlier, connectType, 0), hours(10 * 24)));
+                QVERIFY(sameTotals(store.totalsSince(earlier, connectType, localTime(2024, 5, 10)), hours(24)));
+                QVERIFY(sameTotals(store.totalsSince(earlier, connectType, localTime(2024, 5, 10, 20)), hours(4)));
+            }
+            QCOMPARE(store.lastResetTime(earlier, 0), lastReset);
+            QCOMPARE(store.lastResetTime(earlier, 1), created);
+            // No device of today takes it over.
+            QVERIFY(sameTotals(store.totalsSince(modem(store), 0, 0), Totals()));
+        }
+        // Nothing lost: every row is there, with the same sums.
+        QCOMPARE(sqlText(dbPath(), "PRAGMA user_version"), QString("3"));
+        QCOMPARE(sqlText(dbPath(), (sums + " FROM hourly WHERE device = 1").toUtf8().constData()), hoursBefore);
+        QCOMPARE(sqlText(dbPath(), (sums + " FROM daily WHERE device = 1").toUtf8().constData()), daysBefore);
+        QCOMPARE(sqlText(dbPath(), "SELECT identity FROM devices WHERE id = 1"), QString("unknown"));
+    }
+
+    void devicesKeepHistoriesOfTheirOwn()
+    {
+        const std::int64_t day = localTime(2024, 5, 10);
+        const vorn::DeviceIdentity sim{vorn::DeviceKeys::Simulated, vorn::DeviceKeys::SimulatedLabel};
+        {
+            HistoryStore store;
+            QVERIFY(store.open(dbPath().toStdString(), day, nullptr));
+            const int real = modem(store, day);
+            const int demo = store.device(sim, day + 7200);
+            QVERIFY(real != demo);
+            store.add(real, 0, day + 3600, hours(2));
+            QVERIFY(store.flush());
+            store.add(demo, 0, day + 3600, hours(5)); // the same hour, not yet written
+            QVERIFY(sameTotals(store.totalsSince(real, 0, day), hours(2)));
+            QVERIFY(sameTotals(store.totalsSince(demo, 0, day), hours(5)));
+            // A reset of the demonstration leaves the real history alone.
+            QVERIFY(store.reset(demo, 0, day + 9000));
+            store.add(demo, 0, day + 9100, hours(1));
+            QCOMPARE(store.lastResetTime(real, 0), day);
+            QCOMPARE(store.lastResetTime(demo, 0), day + 9000);
+            // The same device under a new name: one history.
+            QCOMPARE(store.device({kModem.key, "wwp0s20u1 (02:50:f2:00:00:01)"}, day + 9999), real);
+        }
+        HistoryStore reopened;
+        QVERIFY(reopened.open(dbPath().toStdString(), day + 86400, nullptr));
+        const std::vector<vorn::HistoryData::Device> devices = reopened.devices();
+        QCOMPARE(int(devices.size()), 2);
+        QCOMPARE(QString::fromStdString(devices[0].identity.label), QString("wwp0s20u1 (02:50:f2:00:00:01)"));
+        QCOMPARE(devices[0].created, day);
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, 0), hours(2)));
+        QVERIFY(sameTotals(reopened.totalsSince(reopened.device(sim, 0), 0, 0), hours(1)));
+        QCOMPARE(reopened.lastResetTime(reopened.device(sim, 0), 0), day + 9000);
+    }
+
+    void seriesHaveABucketForEachHourDayMonthOrYear_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<qint64>>("starts");
+        QTest::addColumn<QVector<int>>("hoursInEach");
+        // History: every hour of 2024-03-30 .. 2024-04-01, the last day not yet written.
+        const auto at = [](int month, int day, int hour = 0) { return qint64(localTime(2024, month, day, hour)); };
+        QTest::newRow("hours across the spring switch")
+            << int(VornControl::Resolution::Hour) << at(3, 31, 1) << 3 << QVector<qint64>{at(3, 31, 1), at(3, 31, 3), at(3, 31, 4)}
+            << QVector<int>{1, 1, 1};
+        QTest::newRow("days, the first one from the middle of it")
+            << int(VornControl::Resolution::Day) << at(3, 29, 15) << 5
+            << QVector<qint64>{at(3, 29), at(3, 30), at(3, 31), at(4, 1), at(4, 2)} << QVector<int>{0, 24, 23, 24, 0};
+        QTest::newRow("months") << int(VornControl::Resolution::Month) << at(2, 14) << 3
+                                << QVector<qint64>{at(2, 1), at(3, 1), at(4, 1)} << QVector<int>{0, 47, 24};
+        QTest::newRow("years") << int(VornControl::Resolution::Year) << at(6, 1) << 1 << QVector<qint64>{at(1, 1)}
+                               << QVector<int>{71};
+    }
+
+    void seriesHaveABucketForEachHourDayMonthOrYear()
+    {
+        QFETCH(int, resolution);
+        QFETCH(qint64, from);
+        QFETCH(int, count);
+        QFETCH(QVector<qint64>, starts);
+        QFETCH(QVector<int>, hoursInEach);
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        fillHours(store, 0, localTime(2024, 3, 30), localTime(2024, 3, 31, 23));
+        QVERIFY(store.flush());
+        fillHours(store, 0, localTime(2024, 4, 1), localTime(2024, 4, 1, 23));
+        // Another device's traffic never counts.
+        store.add(store.device({"iface:ppp0", "ppp0"}, 0), 0, localTime(2024, 3, 31, 12), hours(100));
+
+        const auto entries = store.series(modem(store), VornControl::AllConnectTypes,
+                                          VornControl::Resolution(resolution), from, count);
+        QCOMPARE(int(entries.size()), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(qint64(entries[std::size_t(i)].start), starts.at(i));
+            QCOMPARE(entries[std::size_t(i)].downBytes, quint64(hoursInEach.at(i)) * 1000);
+            QCOMPARE(entries[std::size_t(i)].seconds, qint64(hoursInEach.at(i)) * 10);
+        }
+    }
+
+    void seriesOfOneConnectTypeOrAll()
+    {
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
+        const std::int64_t day = localTime(2024, 5, 10);
+        store.add(modem(store), 0, day + 60, hours(2));
+        store.add(modem(store), 1, day + 120, hours(3));
+        const auto all = store.series(modem(store), VornControl::AllConnectTypes, VornControl::Resolution::Day, day, 1);
+        const auto wlan = store.series(modem(store), 1, VornControl::Resolution::Day, day, 1);
+        QCOMPARE(all.front().upBytes, quint64(5));
+        QCOMPARE(wlan.front().upBytes, quint64(3));
+    }
+
+    void snapshotReadsBesideTheStoreThatHoldsTheFile()
+    {
+        const std::int64_t day = localTime(2024, 5, 10);
+        HistoryStore store;
+        QVERIFY(store.open(dbPath().toStdString(), day, nullptr));
+        store.add(modem(store, day), 0, day + 60, hours(2));
+        QVERIFY(store.flush());
+        store.add(modem(store), 0, day + 120, hours(3)); // not written yet
+
+        vorn::HistorySnapshot snapshot;
+        std::string error;
+        QVERIFY2(snapshot.open(dbPath().toStdString(), &error), error.c_str());
+        const vorn::HistoryData& data = snapshot.data();
+        const int device = data.find(kModem.key);
+        QVERIFY(device >= 0);
+        // What the last batch wrote; the seconds since then are not in the file yet.
+        QVERIFY(sameTotals(data.totalsSince(device, 0, 0), hours(2)));
+        QCOMPARE(data.lastResetTime(device, 0), day);
+        // The store goes on writing beside it.
+        QVERIFY(store.flush());
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, 0), hours(5)));
+    }
+
+    void snapshotRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("setupSql");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no file") << QByteArray() << "unable to open";
+        QTest::newRow("an older schema") << QByteArray("CREATE TABLE hourly(a); PRAGMA user_version = 2;")
+                                         << "start netinfo-host once to update it";
+        QTest::newRow("a newer schema") << QByteArray("CREATE TABLE x(a); PRAGMA user_version = 9;") << "newer version";
+        QTest::newRow("another program's database") << QByteArray("CREATE TABLE contacts(name TEXT);")
+                                                    << "not a history database";
+    }
+
+    void snapshotRefusesWhatItCannotRead()
+    {
+        QFETCH(QByteArray, setupSql);
+        QFETCH(QString, reason);
+        if (!setupSql.isEmpty())
+            QVERIFY(runSql(dbPath(), setupSql.constData()));
+        vorn::HistorySnapshot snapshot;
+        std::string error;
+        QVERIFY(!snapshot.open(dbPath().toStdString(), &error));
+        QVERIFY2(QString::fromStdString(error).contains(reason), error.c_str());
+        QVERIFY2(QString::fromStdString(error).contains(dbPath()), error.c_str());
+        QCOMPARE(QFile::exists(dbPath()), !setupSql.isEmpty()); // nothing made
     }
 
     void refusesFilesItCannotUse_data()
@@ -412,10 +623,16 @@ private slots:
         QTest::newRow("not a database at all") << QByteArray() << QByteArray("[uselimit]\nradioDaily=true\n")
                                                << "not a database";
         QTest::newRow("a table missing")
+            << QByteArray("CREATE TABLE devices(id, identity, label, created);"
+                          "CREATE TABLE hourly(device, connect_type, hour_start, up_bytes, down_bytes, seconds);"
+                          "CREATE TABLE resets(device, connect_type, reset_time); CREATE TABLE info(key, value);"
+                          "PRAGMA user_version = 3;")
+            << QByteArray() << "the table \"daily\" is missing";
+        QTest::newRow("an older schema with a table missing")
             << QByteArray("CREATE TABLE hourly(connect_type, hour_start, up_bytes, down_bytes, seconds);"
                           "CREATE TABLE resets(connect_type, reset_time); CREATE TABLE info(key, value);"
                           "PRAGMA user_version = 2;")
-            << QByteArray() << "the table \"daily\" is missing";
+            << QByteArray() << "cannot update it from schema 2: no such table: daily";
     }
 
     void refusesFilesItCannotUse()
@@ -450,7 +667,7 @@ private slots:
         {
             HistoryStore store;
             QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
-            store.add(0, localTime(2024, 5, 10, 9), oneHour());
+            store.add(modem(store), 0, localTime(2024, 5, 10, 9), oneHour());
         }
         // One byte short: the last page, an index of the file, is cut.
         QFile file(dbPath());
@@ -531,21 +748,21 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
         const std::int64_t hour = localTime(2024, 5, 10, 9);
-        store.add(0, hour, oneHour());
+        store.add(modem(store), 0, hour, oneHour());
         ForeignWriter other(dbPath());
         QVERIFY(other.isLocked());
 
         QVERIFY(!store.flush());
         QCOMPARE(store.status().state, HistoryState::Busy);
-        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1))); // kept, and counted
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour), hours(1))); // kept, and counted
 
         // A flush that waits long for the file: questions are answered meanwhile.
-        store.add(0, hour + 3600, oneHour());
+        store.add(modem(store), 0, hour + 3600, oneHour());
         auto waiting = std::async(std::launch::async, [&store] { return store.flush(60000); });
         QTest::qWait(200);
-        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(2)));
-        store.add(0, hour + 7200, oneHour());
-        QCOMPARE(store.lastResetTime(0), std::int64_t(0));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour), hours(2)));
+        store.add(modem(store), 0, hour + 7200, oneHour());
+        QCOMPARE(store.lastResetTime(modem(store), 0), std::int64_t(0));
         QVERIFY2(waiting.wait_for(std::chrono::seconds(0)) == std::future_status::timeout,
                  "the flush was still waiting for the file");
         other.release();
@@ -556,7 +773,7 @@ private slots:
 
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
-        QVERIFY(sameTotals(reopened.totalsSince(0, hour), hours(3)));
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, hour), hours(3)));
     }
 
     void readOnlyWhileInUseKeepsTheTraffic()
@@ -564,11 +781,11 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
         const std::int64_t hour = localTime(2024, 5, 10, 9);
-        store.add(0, hour, oneHour());
+        store.add(modem(store), 0, hour, oneHour());
         QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner));
         QVERIFY(!store.flush());
         QCOMPARE(store.status().state, HistoryState::ReadOnly);
-        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour), hours(1)));
         QVERIFY(QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(store.flush());
         QCOMPARE(store.status().state, HistoryState::Writing);
@@ -581,17 +798,17 @@ private slots:
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
         const std::int64_t hour = localTime(2024, 5, 10, 9);
-        store.add(0, hour, oneHour());
+        store.add(modem(store), 0, hour, oneHour());
         QVERIFY(store.flush());
         QVERIFY(QFile::remove(dbPath())); // its log and shared memory stay behind
 
-        store.add(0, hour + 3600, oneHour());
+        store.add(modem(store), 0, hour + 3600, oneHour());
         QVERIFY(store.flush());
         QCOMPARE(sqlText(dbPath(), "PRAGMA integrity_check"), QString("ok"));
         QVERIFY(store.status().startedAnew);
         QCOMPARE(store.status().state, HistoryState::Writing);
-        QVERIFY(sameTotals(store.totalsSince(0, hour), hours(1))); // what the file holds now
-        QCOMPARE(store.lastResetTime(0), hour + 3600);
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, hour), hours(1))); // what the file holds now
+        QCOMPARE(store.lastResetTime(modem(store), 0), hour + 3600);
 
         // Its directory gone as well: kept until there is a place again.
         const QString subdir = m_dir.filePath("sub");
@@ -600,10 +817,10 @@ private slots:
         HistoryStore inSubdir;
         QVERIFY(inSubdir.open(subPath, 0, nullptr));
         QVERIFY(QDir(subdir).removeRecursively());
-        inSubdir.add(0, hour, oneHour());
+        inSubdir.add(modem(inSubdir), 0, hour, oneHour());
         QVERIFY(!inSubdir.flush());
         QCOMPARE(inSubdir.status().state, HistoryState::Failed);
-        QVERIFY(sameTotals(inSubdir.totalsSince(0, hour), hours(1)));
+        QVERIFY(sameTotals(inSubdir.totalsSince(modem(inSubdir), 0, hour), hours(1)));
         QVERIFY(QDir().mkpath(subdir));
         QVERIFY(inSubdir.flush());
         inSubdir.close();
@@ -612,7 +829,7 @@ private slots:
         store.close();
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
-        QVERIFY(sameTotals(reopened.totalsSince(0, hour), hours(1)));
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, hour), hours(1)));
     }
 
     void replacedWhileInUseGoesOnInTheFilePutThere()
@@ -626,20 +843,20 @@ private slots:
         }
         HistoryStore store;
         QVERIFY(store.open(dbPath().toStdString(), 0, nullptr));
-        store.add(0, hour, oneHour());
+        store.add(modem(store), 0, hour, oneHour());
         QVERIFY(store.flush());
         // The backup put back in place; this file's log is still beside it.
         QCOMPARE(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(dbPath()).constData()), 0);
 
-        store.add(0, hour + 3600, oneHour());
+        store.add(modem(store), 0, hour + 3600, oneHour());
         QVERIFY(store.flush());
         QVERIFY(store.status().startedAnew);
-        QVERIFY(sameTotals(store.totalsSince(0, 0), hours(5 + 1)));
+        QVERIFY(sameTotals(store.totalsSince(modem(store), 0, 0), hours(5 + 1)));
         store.close();
         QCOMPARE(sqlText(dbPath(), "PRAGMA integrity_check"), QString("ok"));
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), 0, nullptr));
-        QVERIFY(sameTotals(reopened.totalsSince(0, 0), hours(5 + 1)));
+        QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, 0), hours(5 + 1)));
     }
 
     void fullDiskIsNamedAndWaitedOut()
@@ -669,17 +886,17 @@ private slots:
                 return 12;
             fillUp(filler);
             for (int i = 0; i < 3000; ++i)
-                store.add(0, localTime(2024, 1, 1) + i * 3600, oneHour());
+                store.add(modem(store), 0, localTime(2024, 1, 1) + i * 3600, oneHour());
             if (store.flush() || store.status().state != HistoryState::DiskFull)
                 return 13;
-            if (!sameTotals(store.totalsSince(0, 0), hours(3000)))
+            if (!sameTotals(store.totalsSince(modem(store), 0, 0), hours(3000)))
                 return 14;
             ::unlink(filler.c_str());
             if (!store.flush())
                 return 15;
             store.close();
             HistoryStore reopened;
-            return reopened.open(path, 0, nullptr) && sameTotals(reopened.totalsSince(0, 0), hours(3000)) ? 0 : 16;
+            return reopened.open(path, 0, nullptr) && sameTotals(reopened.totalsSince(modem(reopened), 0, 0), hours(3000)) ? 0 : 16;
         });
         if (result == 77)
             QSKIP("this machine grants no mount namespace for a small file system");

@@ -4,11 +4,14 @@
 // operstate, suspend gaps and clock steps.
 #include "BackendFixture.h"
 #include "backends/InterfaceDevice.h"
-#include "store/PeriodCalendar.h"
+#include "backends/ScriptedTraffic.h"
+#include "backends/SimulatedModem.h"
+#include "PeriodCalendar.h"
 
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sstream>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,18 +37,41 @@ private:
     std::unique_ptr<fixture::EventRecorder> m_recorder;
     std::unique_ptr<vorn::InterfaceDevice> m_device;
 
-    void startDevice(bool kernel32Bit = false)
+    std::unique_ptr<vorn::HistoryStore> openStore()
     {
         auto store = std::make_unique<vorn::HistoryStore>();
-        QVERIFY(store->open(m_dir.filePath("history.db").toStdString(), m_clock->nowSeconds(), nullptr));
+        std::string error;
+        if (!store->open(m_dir.filePath("history.db").toStdString(), m_clock->nowSeconds(), &error))
+            qWarning("%s", error.c_str());
+        return store;
+    }
+
+    vorn::BackendTiming manualTiming() const
+    {
         vorn::BackendTiming timing;
         timing.clock = m_clock;
         timing.tickInterval = std::chrono::milliseconds(0);
+        return timing;
+    }
+
+    void startDevice(bool kernel32Bit = false, const QString& name = kName)
+    {
+        m_device.reset(); // lets go of the history file first
         m_device = std::make_unique<vorn::InterfaceDevice>(
-            vorn::InterfaceCounters(vorn::InterfaceReader(m_sysfs->root().toStdString(), kName.toStdString()),
+            vorn::InterfaceCounters(vorn::InterfaceReader(m_sysfs->root().toStdString(), name.toStdString()),
                                     kernel32Bit),
-            std::move(store), timing);
+            openStore(), manualTiming());
         m_device->start(*m_dispatcher);
+    }
+
+    // A second of traffic on the interface `name`, of the device running now.
+    void trafficOn(const QString& name, quint64 bytes)
+    {
+        m_sysfs->setCounters(name, 0, 0);
+        m_device->tick();
+        m_sysfs->setCounters(name, bytes, bytes);
+        m_clock->advanceMs(1000);
+        m_device->tick();
     }
 
     // One reading, `ms` after the previous one, with the counters at these values.
@@ -171,7 +197,7 @@ private slots:
         QFETCH(quint64, stored);
         m_device.reset();
         startDevice(kernel32Bit);
-        const std::int64_t hour = vorn::PeriodCalendar::hourStart(m_clock->nowSeconds());
+        const std::int64_t hour = usage::PeriodCalendar::hourStart(m_clock->nowSeconds());
 
         for (const QString& step : steps) {
             const QStringList words = step.split(' ');
@@ -196,9 +222,101 @@ private slots:
         }
         QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, stored);
         m_device->stop();
-        const vorn::Totals inTheHour = m_device->store().totalsSince(VORN_CONNECT_TYPE_DIALUP, hour);
+        const VornControl::DeviceInfo device = m_device->device();
+        vorn::HistoryStore& store = m_device->store();
+        const vorn::Totals inTheHour = store.totalsSince(store.device({device.id, device.label}, 0),
+                                                         VORN_CONNECT_TYPE_DIALUP, hour);
         QCOMPARE(inTheHour.downBytes, stored);
         QCOMPARE(inTheHour.upBytes, stored);
+    }
+
+    // wwan9 comes back as wwp0s20u1 (a new kernel's names); another modem
+    // under the old name is another device.
+    void renamedInterfaceKeepsItsHistory_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<int>("assignType");
+        QTest::addColumn<QByteArray>("laterAddress");
+        QTest::addColumn<QString>("laterName");
+        QTest::addColumn<bool>("sameHistory");
+        QTest::addColumn<QString>("identity");
+        QTest::newRow("permanent address, renamed") << QByteArray("02:50:F2:00:00:01") << 0 << QByteArray("02:50:F2:00:00:01")
+                                                    << "wwp0s20u1" << true << "mac:02:50:f2:00:00:01";
+        QTest::newRow("permanent address, another modem under the name")
+            << QByteArray("02:50:f2:00:00:01") << 0 << QByteArray("02:50:f2:00:00:02") << kName << false
+            << "mac:02:50:f2:00:00:02";
+        QTest::newRow("random address, known by its name")
+            << QByteArray("7a:11:22:33:44:55") << 1 << QByteArray("7a:99:22:33:44:55") << kName << true
+            << "iface:" + kName;
+        QTest::newRow("random address, renamed") << QByteArray("7a:11:22:33:44:55") << 1 << QByteArray("7a:11:22:33:44:55")
+                                                 << "wwp0s20u1" << false << "iface:wwp0s20u1";
+        QTest::newRow("no address (raw IP)") << QByteArray("") << 0 << QByteArray("") << kName << true
+                                             << "iface:" + kName;
+    }
+
+    void renamedInterfaceKeepsItsHistory()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(int, assignType);
+        QFETCH(QByteArray, laterAddress);
+        QFETCH(QString, laterName);
+        QFETCH(bool, sameHistory);
+        QFETCH(QString, identity);
+        m_sysfs->setAddress(kName, address, assignType);
+        startDevice();
+        trafficOn(kName, 40000);
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(40000));
+
+        m_sysfs->removeInterface(kName);
+        m_sysfs->addInterface(laterName);
+        m_sysfs->setAddress(laterName, laterAddress, assignType);
+        startDevice(false, laterName);
+        QCOMPARE(QString::fromStdString(m_device->device().id), identity);
+        trafficOn(laterName, 2000);
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(sameHistory ? 42000 : 2000));
+        m_sysfs->removeInterface(laterName);
+    }
+
+    void interfaceThatAppearsLaterRecordsUnderItsAddress()
+    {
+        m_sysfs->removeInterface(kName);
+        startDevice();
+        QCOMPARE(QString::fromStdString(m_device->device().id), "iface:" + kName);
+        m_device->tick();
+        m_sysfs->addInterface(kName);
+        m_sysfs->setAddress(kName, "02:50:f2:00:00:07");
+        trafficOn(kName, 3000);
+        QCOMPARE(QString::fromStdString(m_device->device().id), QString("mac:02:50:f2:00:00:07"));
+        QCOMPARE(QString::fromStdString(m_device->device().label), kName + " (02:50:f2:00:00:07)");
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(3000));
+    }
+
+    // The simulated modem, played on the same history file between two
+    // runs of the real device, never counts for it.
+    void demonstrationNeverCountsForTheInterface()
+    {
+        m_sysfs->setAddress(kName, "02:50:f2:00:00:01");
+        trafficOn(kName, 5000);
+        m_device.reset();
+
+        std::istringstream script("connect\n500000 1000000 x30\n");
+        auto demo = vorn::ScriptedTraffic::parse(script, "demo");
+        QVERIFY(demo);
+        {
+            vorn::SimulatedModem modem(openStore(), std::move(demo), manualTiming());
+            modem.setConnected(true);
+            for (int i = 0; i < 30; ++i) {
+                m_clock->advanceMs(1000);
+                modem.tick();
+            }
+            QVERIFY(report(modem, VORN_REPORT_DAY).downData > 0);
+            QCOMPARE(QString::fromStdString(modem.device().label), QString("Simulated modem"));
+        }
+
+        startDevice();
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(5000));
+        QCOMPARE(report(*m_device, VORN_REPORT_YEAR).downData, quint64(5000));
+        QCOMPARE(fixture::history(*m_device, 0).downData, quint64(5000));
     }
 
     void interfaceRemovedAndRestored()

@@ -129,6 +129,30 @@ VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOpti
     return options;
 }
 
+bool identifyDevice(const VornControl::BackendOptions& options, DeviceIdentity* identity, std::string* error)
+{
+    if (options.kind == "sim") {
+        *identity = {DeviceKeys::Simulated, DeviceKeys::SimulatedLabel};
+        return true;
+    }
+    if (options.kind == "iface") {
+        if (!InterfaceReader::isValidName(options.interfaceName)) {
+            if (error)
+                *error = options.interfaceName.empty()
+                    ? std::string("the \"iface\" device needs the name of a network interface (NETINFO_IFACE)")
+                    : "\"" + options.interfaceName + "\" is not a valid network interface name";
+            return false;
+        }
+        const std::string root = options.sysfsRoot.empty() ? std::string("/sys/class/net") : options.sysfsRoot;
+        *identity = InterfaceReader(root, options.interfaceName).identity();
+        return true;
+    }
+    if (error)
+        *error = options.kind == "test" ? std::string("the test device keeps no history")
+                                        : "unknown device \"" + options.kind + "\" (known devices: sim, iface, test)";
+    return false;
+}
+
 std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& options, const BackendTiming& timing,
                                        std::string* error)
 {

@@ -24,6 +24,11 @@ std::string defaultDatabasePath();
 // cannot start (no interface named, a history file that cannot be used, an
 // unreadable scenario). A named interface that does not exist yet is
 // waited for. Takes the options as they stand; see resolveBackendOptions.
+// Who the device of these options is to the history, without starting it.
+// False and why for a device that keeps no history (the test device) or an
+// unknown kind. Takes the options as they stand.
+bool identifyDevice(const VornControl::BackendOptions& options, DeviceIdentity* identity, std::string* error);
+
 std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& options, const BackendTiming& timing,
                                        std::string* error);
 

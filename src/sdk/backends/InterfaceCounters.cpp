@@ -25,6 +25,7 @@ InterfaceCounters::Traffic InterfaceCounters::read(std::int64_t monotonicMs)
     const std::int64_t ifindex = reading.ifindex >= 0 || !m_present ? reading.ifindex : m_ifindex;
     const bool sameIndex = ifindex == m_ifindex;
     const bool knownSame = sameIndex && ifindex >= 0;
+    traffic.newInterface = !m_read || !m_present || !sameIndex;
     if (m_read && ((m_present && !sameIndex) || (!m_present && !knownSame))) {
         m_rx.startNewCounter(m_lastMs);
         m_tx.startNewCounter(m_lastMs);

@@ -18,6 +18,9 @@ public:
     {
         bool present = false; // the counters could be read
         bool up = false;      // the interface carries traffic
+        // Another interface than at the reading before: the first, one that
+        // appeared or came back, or one under a new index.
+        bool newInterface = false;
         std::uint64_t rxBytes = 0; // since the previous reading
         std::uint64_t txBytes = 0;
     };

@@ -23,7 +23,7 @@ InterfaceDevice::InterfaceDevice(InterfaceCounters counters, std::unique_ptr<His
                                  BackendTiming timing)
     : RecordingBackend(std::move(store),
                        counters.reader().isWireless() ? VORN_CONNECT_TYPE_WLAN : VORN_CONNECT_TYPE_DIALUP,
-                       std::move(timing))
+                       counters.reader().identity(), std::move(timing))
     , m_counters(std::move(counters))
 {
 }
@@ -49,6 +49,9 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t monotonicMs)
     if (!m_present)
         logWarning("network interface \"" + name + "\" is there");
     m_present = true;
+    // The interface under this name may be another device than before.
+    if (reading.newInterface)
+        setDeviceIdentity(m_counters.reader().identity());
 
     const std::int64_t elapsedMs = m_hasLastReading ? monotonicMs - m_lastReadingMs : 0;
     m_hasLastReading = true;

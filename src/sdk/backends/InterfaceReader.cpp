@@ -1,5 +1,6 @@
 #include "InterfaceReader.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,22 @@ bool readNumber(const std::string& path, std::uint64_t& value, int base)
     errno = 0;
     value = std::strtoull(text.c_str(), &end, base);
     return errno == 0 && end && *end == '\0' && text[0] != '-';
+}
+
+// Colon-separated hexadecimal octets, six at least, not all zero.
+bool isHardwareAddress(const std::string& address)
+{
+    int octets = 0;
+    bool nonZero = false;
+    for (std::size_t i = 0; i < address.size(); i += 3) {
+        if (i + 2 > address.size() || !std::isxdigit(static_cast<unsigned char>(address[i]))
+            || !std::isxdigit(static_cast<unsigned char>(address[i + 1]))
+            || (i + 2 < address.size() && address[i + 2] != ':'))
+            return false;
+        nonZero = nonZero || address[i] != '0' || address[i + 1] != '0';
+        ++octets;
+    }
+    return octets >= 6 && nonZero;
 }
 
 bool isDirectory(const std::string& path)
@@ -127,6 +144,21 @@ std::uint64_t InterfaceReader::linkBytesPerSecond() const
 bool InterfaceReader::exists() const
 {
     return isDirectory(m_directory);
+}
+
+DeviceIdentity InterfaceReader::identity() const
+{
+    // addr_assign_type 0: the address the hardware came with, not a random
+    // or a set one.
+    std::string address;
+    std::string assignType;
+    if (readAttribute(m_directory + "/address", address) && readAttribute(m_directory + "/addr_assign_type", assignType)
+        && assignType == "0" && isHardwareAddress(address)) {
+        for (char& c : address)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return {"mac:" + address, m_name + " (" + address + ")"};
+    }
+    return {"iface:" + m_name, m_name};
 }
 
 bool InterfaceReader::isWireless() const

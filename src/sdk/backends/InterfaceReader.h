@@ -5,6 +5,8 @@
 #ifndef VORN_INTERFACEREADER_H
 #define VORN_INTERFACEREADER_H
 
+#include "DeviceIdentity.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,10 @@ public:
     std::uint64_t linkBytesPerSecond() const;
     bool exists() const;
     bool isWireless() const;
+    // Who the interface is from one start to the next: its permanent
+    // hardware address where it has one (so that a renamed interface keeps
+    // its history), else its name.
+    DeviceIdentity identity() const;
     const std::string& name() const { return m_name; }
     const std::string& directory() const { return m_directory; }
 

@@ -18,11 +18,13 @@ std::uint32_t clampToU32(std::int64_t value)
 
 } // namespace
 
-RecordingBackend::RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType, BackendTiming timing)
+RecordingBackend::RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType,
+                                   const DeviceIdentity& identity, BackendTiming timing)
     : m_store(std::move(store))
     , m_connectType(connectType)
     , m_timing(std::move(timing))
 {
+    setDeviceIdentity(identity);
 }
 
 RecordingBackend::~RecordingBackend()
@@ -50,6 +52,37 @@ void RecordingBackend::stop()
 void RecordingBackend::stopTicking()
 {
     m_ticker.stop();
+}
+
+void RecordingBackend::setDeviceIdentity(const DeviceIdentity& identity)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (identity == m_identity && !identity.key.empty())
+        return;
+    m_identity = identity;
+    m_device.store(m_store->device(identity, m_timing.clock->nowSeconds()));
+}
+
+VornControl::DeviceInfo RecordingBackend::device() const
+{
+    VornControl::DeviceInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        info.id = m_identity.key;
+        info.label = m_identity.label;
+    }
+    info.connectType = m_connectType;
+    const std::vector<HistoryData::Device> devices = m_store->devices();
+    const std::size_t number = std::size_t(m_device.load());
+    if (number < devices.size())
+        info.statisticsStart = devices[number].created;
+    return info;
+}
+
+std::vector<VornControl::HistoryEntry> RecordingBackend::history(VornControl::Resolution resolution,
+                                                                 std::int64_t from, int count, int connectType) const
+{
+    return m_store->series(m_device.load(), connectType, resolution, from, count);
 }
 
 void RecordingBackend::setPeriodStarts(int startWeekDay, int startMonthDay)
@@ -88,7 +121,7 @@ void RecordingBackend::tick()
     traffic.upBytes = sample.upBytes;
     traffic.downBytes = sample.downBytes;
     traffic.seconds = sample.connectedSeconds;
-    m_store->add(m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
+    m_store->add(m_device.load(), m_connectType, Clock::floorDiv(nowMs, 1000), traffic);
     flushWhenDue(monotonicMs);
     const bool noticesChanged = updateNotices();
 
@@ -162,18 +195,18 @@ int RecordingBackend::getReport(int reportType, unsigned char* record, int conne
     default:
         return 1;
     }
-    report.lastResetTime = clampToU32(m_store->lastResetTime(connectType));
+    report.lastResetTime = clampToU32(m_store->lastResetTime(m_device.load(), connectType));
     writeRecordFields(report, record);
     return 0;
 }
 
 VornControl::Report RecordingBackend::periodReport(int reportType, int connectType) const
 {
-    Period period = Period::Day;
+    usage::Period period = usage::Period::Day;
     switch (reportType) {
-    case VORN_REPORT_WEEK: period = Period::Week; break;
-    case VORN_REPORT_MONTH: period = Period::Month; break;
-    case VORN_REPORT_YEAR: period = Period::Year; break;
+    case VORN_REPORT_WEEK: period = usage::Period::Week; break;
+    case VORN_REPORT_MONTH: period = usage::Period::Month; break;
+    case VORN_REPORT_YEAR: period = usage::Period::Year; break;
     default: break;
     }
     const std::int64_t now = m_timing.clock->nowSeconds();
@@ -182,7 +215,7 @@ VornControl::Report RecordingBackend::periodReport(int reportType, int connectTy
         std::lock_guard<std::mutex> lock(m_mutex);
         from = m_calendar.periodStart(period, now);
     }
-    const Totals totals = m_store->totalsSince(connectType, from);
+    const Totals totals = m_store->totalsSince(m_device.load(), connectType, from);
     VornControl::Report report;
     report.upData = totals.upBytes;
     report.downData = totals.downBytes;
@@ -194,19 +227,19 @@ int RecordingBackend::getSpecHistoryData(unsigned char* record, std::uint64_t si
 {
     VornControl::Report report;
     if (sinceUtc <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        const Totals totals = m_store->totalsSince(m_connectType, static_cast<std::int64_t>(sinceUtc));
+        const Totals totals = m_store->totalsSince(m_device.load(), m_connectType, static_cast<std::int64_t>(sinceUtc));
         report.upData = totals.upBytes;
         report.downData = totals.downBytes;
         report.connectTime = totals.seconds;
     }
-    report.lastResetTime = clampToU32(m_store->lastResetTime(m_connectType));
+    report.lastResetTime = clampToU32(m_store->lastResetTime(m_device.load(), m_connectType));
     writeRecordFields(report, record);
     return 0;
 }
 
 int RecordingBackend::reset(int connectType)
 {
-    if (!m_store->reset(connectType, m_timing.clock->nowSeconds()))
+    if (!m_store->reset(m_device.load(), connectType, m_timing.clock->nowSeconds()))
         return 1;
     // Written by the next measurement, not on the caller's thread.
     m_flushSoon.store(true);

@@ -1,15 +1,17 @@
 // A backend that measures a live connection once a second from its own
-// thread, records every measurement into the history store and answers the
-// reports from it. Subclasses say what one measurement sees.
+// thread, records every measurement into the history store under the
+// device's own identity and answers the reports from that device's history.
+// Subclasses say what one measurement sees and who the device is.
 #ifndef VORN_RECORDINGBACKEND_H
 #define VORN_RECORDINGBACKEND_H
 
 #include "Clock.h"
+#include "DeviceIdentity.h"
 #include "Ticker.h"
 #include "VornBackend.h"
 #include "control/VornSdkControl.h"
 #include "store/HistoryStore.h"
-#include "store/PeriodCalendar.h"
+#include "PeriodCalendar.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,7 +32,8 @@ struct BackendTiming
 class RecordingBackend : public Backend
 {
 public:
-    RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType, BackendTiming timing);
+    RecordingBackend(std::unique_ptr<HistoryStore> store, int connectType, const DeviceIdentity& identity,
+                     BackendTiming timing);
     ~RecordingBackend() override;
 
     void start(EventDispatcher& dispatcher) override;
@@ -38,6 +41,9 @@ public:
     void setPeriodStarts(int startWeekDay, int startMonthDay) override;
 
     VornControl::DeviceNotices notices() const override;
+    VornControl::DeviceInfo device() const override;
+    std::vector<VornControl::HistoryEntry> history(VornControl::Resolution resolution, std::int64_t from, int count,
+                                                   int connectType) const override;
 
     int getReport(int reportType, unsigned char* record, int connectType) override;
     int getSpecHistoryData(unsigned char* record, std::uint64_t sinceUtc) override;
@@ -67,6 +73,10 @@ protected:
     virtual std::string waitingFor() const { return std::string(); }
     // Subclasses call it first in their destructor: the ticker calls measure().
     void stopTicking();
+    // A device that learns who it is later (an interface that appears, a
+    // modem that tells its equipment identifier) names itself anew: from
+    // then on it records into, and reports from, that identity's history.
+    void setDeviceIdentity(const DeviceIdentity& identity);
 
 private:
     VornControl::Report periodReport(int reportType, int connectType) const;
@@ -76,14 +86,16 @@ private:
 
     const std::unique_ptr<HistoryStore> m_store;
     const int m_connectType;
+    std::atomic<int> m_device{0}; // the store's number of the device
     const BackendTiming m_timing;
     Ticker m_ticker;
     std::mutex m_tickMutex; // one measurement at a time
 
     mutable std::mutex m_mutex;
     EventDispatcher* m_dispatcher = nullptr;
-    PeriodCalendar m_calendar;
+    usage::PeriodCalendar m_calendar;
     bool m_connected = false;
+    DeviceIdentity m_identity;
     VornControl::Report m_live;
     VornControl::DeviceNotices m_notices;
     std::int64_t m_lastFlushMs = 0;

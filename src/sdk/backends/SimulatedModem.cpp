@@ -16,7 +16,8 @@ std::uint32_t speedOf(std::uint64_t bytesPerSecond)
 
 SimulatedModem::SimulatedModem(std::unique_ptr<HistoryStore> store, std::unique_ptr<TrafficSource> traffic,
                                BackendTiming timing)
-    : RecordingBackend(std::move(store), VORN_CONNECT_TYPE_DIALUP, std::move(timing))
+    : RecordingBackend(std::move(store), VORN_CONNECT_TYPE_DIALUP,
+                       {DeviceKeys::Simulated, DeviceKeys::SimulatedLabel}, std::move(timing))
     , m_traffic(std::move(traffic))
 {
 }

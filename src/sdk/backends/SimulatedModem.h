@@ -1,6 +1,8 @@
 // The default device: a modem whose connection the host's Connect and
 // Disconnect drive (taking effect at the next second, as a real dial-up
-// does), with traffic from a scenario or generated like real use.
+// does), with traffic from a scenario or generated like real use. It records
+// into a history of its own, "sim", so that a demonstration never counts for
+// a real device.
 #ifndef VORN_SIMULATEDMODEM_H
 #define VORN_SIMULATEDMODEM_H
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -38,6 +39,19 @@ public:
     // What the user should be told; a backend tells changes through the
     // dispatcher's notifyNotices.
     virtual VornControl::DeviceNotices notices() const { return VornControl::DeviceNotices(); }
+
+    // The device whose history the reports come from, and that history;
+    // nothing for a device that keeps none.
+    virtual VornControl::DeviceInfo device() const { return VornControl::DeviceInfo(); }
+    virtual std::vector<VornControl::HistoryEntry> history(VornControl::Resolution resolution, std::int64_t from,
+                                                           int count, int connectType) const
+    {
+        (void)resolution;
+        (void)from;
+        (void)count;
+        (void)connectType;
+        return {};
+    }
 
     // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
     virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorn {
 class Backend;
+class HistoryData;
 }
 
 namespace VornControl {
@@ -102,6 +104,60 @@ VORN_API DeviceNotices deviceNotices();
 // Called on the SDK's thread whenever the active device's notices change. An
 // empty function removes the observer and returns when no call of it runs.
 VORN_API void setNoticeObserver(std::function<void(const DeviceNotices&)> observer);
+
+// The history of a device, as the host's history window and report show it.
+enum class Resolution { Hour, Day, Month, Year };
+// One bucket: an hour, a day, a calendar month or a year, from its local start.
+struct HistoryEntry
+{
+    std::int64_t start = 0; // seconds since 1970 UTC
+    std::uint64_t upBytes = 0;
+    std::uint64_t downBytes = 0;
+    std::int64_t seconds = 0; // connected
+};
+// A device whose history is kept apart from the others'.
+struct DeviceInfo
+{
+    std::string id;    // "sim", "mac:<address>", "iface:<name>", "unknown" ...; empty: no history
+    std::string label; // what to call it: "Simulated modem", "wwan0 (02:50:f2:00:00:01)"
+    int connectType = 0; // what it reports now (VORN_CONNECT_TYPE_WLAN is not counted against limits)
+    std::int64_t statisticsStart = 0;
+};
+const int AllConnectTypes = -1;
+
+// The active device and its history, live: what is not written yet is in
+// it. `count` buckets from the one that holds `from`; none for a device that
+// keeps no history (the test device).
+VORN_API DeviceInfo activeDevice();
+VORN_API std::vector<HistoryEntry> activeHistory(Resolution resolution, std::int64_t from, int count,
+                                                 int connectType = AllConnectTypes);
+// The device that these options select, as the history knows it, without
+// starting it. False and why when it keeps no history or cannot be told.
+VORN_API bool identifyDevice(const BackendOptions& options, DeviceInfo* device, std::string* error);
+
+// A history file as its last written batch left it, read without taking it
+// from a host that uses it: the batches of the last seconds that the host
+// has not written yet are not in it.
+class VORN_API HistoryFile
+{
+public:
+    HistoryFile();
+    ~HistoryFile();
+    HistoryFile(const HistoryFile&) = delete;
+    HistoryFile& operator=(const HistoryFile&) = delete;
+
+    // False and a message when the file cannot be read: missing, damaged,
+    // not a history, or of an older schema that a host has not updated yet.
+    bool open(const std::string& path, std::string* error);
+    std::vector<DeviceInfo> devices() const;
+    // Empty for a device the file does not know.
+    std::vector<HistoryEntry> history(const std::string& device, Resolution resolution, std::int64_t from, int count,
+                                      int connectType = AllConnectTypes) const;
+    std::int64_t lastResetTime(const std::string& device, int connectType) const;
+
+private:
+    std::unique_ptr<vorn::HistoryData> m_data;
+};
 
 // The SDK functions, for making them fail and counting their calls.
 enum Function {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,11 @@ namespace vorn {
 
 namespace {
 
+using usage::PeriodCalendar;
 using VornControl::HistoryState;
 
-const char* const kCreateSchema =
+// Schema 2: one history for all devices.
+const char* const kCreateTablesVersion2 =
     "CREATE TABLE hourly(connect_type INTEGER NOT NULL, hour_start INTEGER NOT NULL,"
     " up_bytes INTEGER NOT NULL, down_bytes INTEGER NOT NULL, seconds INTEGER NOT NULL,"
     " PRIMARY KEY(connect_type, hour_start)) WITHOUT ROWID;"
@@ -24,20 +27,53 @@ const char* const kCreateSchema =
     " up_bytes INTEGER NOT NULL, down_bytes INTEGER NOT NULL, seconds INTEGER NOT NULL,"
     " PRIMARY KEY(connect_type, day_start)) WITHOUT ROWID;"
     "CREATE TABLE resets(connect_type INTEGER PRIMARY KEY, reset_time INTEGER NOT NULL);";
-
-// Sums in the file stop at the top of SQLite's integers.
-const char* const kAddHour =
-    "INSERT INTO hourly(connect_type, hour_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(connect_type, hour_start) DO UPDATE SET"
-    " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
-    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
-    " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
-const char* const kAddDay =
+const char* const kAddDayVersion2 =
     "INSERT INTO daily(connect_type, day_start, up_bytes, down_bytes, seconds) VALUES(?1, ?2, ?3, ?4, ?5)"
     " ON CONFLICT(connect_type, day_start) DO UPDATE SET"
     " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
     " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
     " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
+
+// Sums in the file stop at the top of SQLite's integers.
+const char* const kAddHour =
+    "INSERT INTO hourly(device, connect_type, hour_start, up_bytes, down_bytes, seconds)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+    " ON CONFLICT(device, connect_type, hour_start) DO UPDATE SET"
+    " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
+    " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
+const char* const kAddDay =
+    "INSERT INTO daily(device, connect_type, day_start, up_bytes, down_bytes, seconds)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+    " ON CONFLICT(device, connect_type, day_start) DO UPDATE SET"
+    " up_bytes = MIN(up_bytes + excluded.up_bytes, 9223372036854775807),"
+    " down_bytes = MIN(down_bytes + excluded.down_bytes, 9223372036854775807),"
+    " seconds = MIN(seconds + excluded.seconds, 9223372036854775807)";
+const char* const kUpsertDevice =
+    "INSERT INTO devices(identity, label, created) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(identity) DO UPDATE SET label = excluded.label";
+
+// Schema 2 to 3: what was counted before devices were told apart belongs to
+// the one device "unknown"; nothing is left behind.
+const char* const kMigrateFrom2 =
+    "ALTER TABLE hourly RENAME TO hourly_version2;"
+    "ALTER TABLE daily RENAME TO daily_version2;"
+    "ALTER TABLE resets RENAME TO resets_version2;";
+const char* const kMoveVersion2Rows =
+    "INSERT INTO devices(id, identity, label, created)"
+    " SELECT 1, 'unknown', 'Unknown device',"
+    " COALESCE((SELECT value FROM info WHERE key = 'statistics_start' AND typeof(value) = 'integer'), 0)"
+    " WHERE EXISTS (SELECT 1 FROM hourly_version2) OR EXISTS (SELECT 1 FROM daily_version2);"
+    "INSERT INTO hourly(device, connect_type, hour_start, up_bytes, down_bytes, seconds)"
+    " SELECT 1, connect_type, hour_start, up_bytes, down_bytes, seconds FROM hourly_version2;"
+    "INSERT INTO daily(device, connect_type, day_start, up_bytes, down_bytes, seconds)"
+    " SELECT 1, connect_type, day_start, up_bytes, down_bytes, seconds FROM daily_version2;"
+    "INSERT INTO resets(device, connect_type, reset_time)"
+    " SELECT 1, connect_type, reset_time FROM resets_version2 WHERE EXISTS (SELECT 1 FROM devices WHERE id = 1);"
+    "DROP TABLE hourly_version2;"
+    "DROP TABLE daily_version2;"
+    "DROP TABLE resets_version2;"
+    "PRAGMA user_version = 3;";
 
 // What a schema-1 hour may hold to be taken over: a time from 1970 to the
 // year 3000, at most the bytes of an hour at 10 GB/s and at most its seconds.
@@ -47,21 +83,10 @@ const char* const kValidVersion1Hour =
     " AND typeof(down_bytes) = 'integer' AND down_bytes BETWEEN 0 AND 36000000000000"
     " AND typeof(seconds) = 'integer' AND seconds BETWEEN 0 AND 3600";
 
-const char* const kTables[] = {"hourly", "daily", "resets", "info"};
-
 // SQLite integers are signed: byte counts stop at their top.
 std::int64_t toSql(std::uint64_t value)
 {
     return value > std::uint64_t(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(value);
-}
-
-// Sums the stored entries of one connect type from `from` up to, not including, `to`.
-void sumRange(const std::map<std::pair<int, std::int64_t>, Totals>& map, int connectType, std::int64_t from,
-              std::int64_t to, Totals& totals)
-{
-    for (auto it = map.lower_bound({connectType, from});
-         it != map.end() && it->first.first == connectType && it->first.second < to; ++it)
-        totals += it->second;
 }
 
 // Takes `part` away from `whole`, which holds it.
@@ -70,12 +95,6 @@ void subtract(Totals& whole, const Totals& part)
     whole.upBytes -= std::min(whole.upBytes, part.upBytes);
     whole.downBytes -= std::min(whole.downBytes, part.downBytes);
     whole.seconds -= std::min(whole.seconds, part.seconds);
-}
-
-template <typename Map>
-void eraseType(Map& map, int connectType)
-{
-    map.erase(map.lower_bound({connectType, INT64_MIN}), map.upper_bound({connectType, INT64_MAX}));
 }
 
 bool sameFile(const std::string& path, dev_t device, ino_t inode)
@@ -100,7 +119,7 @@ bool HistoryStore::open(const std::string& path, std::int64_t now, std::string* 
 {
     close();
     std::lock_guard<std::mutex> writing(m_writeMutex);
-    Contents contents;
+    HistoryFileContents contents;
     std::string reason;
     if (!attach(path, now, contents, &reason)) {
         if (error)
@@ -114,11 +133,12 @@ bool HistoryStore::open(const std::string& path, std::int64_t now, std::string* 
     m_pending.clear();
     m_queuedResets.clear();
     m_status = Status();
-    install(std::move(contents));
+    install(std::move(contents), now);
     return true;
 }
 
-bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& contents, std::string* error)
+bool HistoryStore::attach(const std::string& path, std::int64_t now, HistoryFileContents& contents,
+                          std::string* error)
 {
     // Nothing touches the file before it is locked, so that a second process
     // leaves it alone.
@@ -146,7 +166,7 @@ bool HistoryStore::attach(const std::string& path, std::int64_t now, Contents& c
     bool usable = !m_db.isReadOnly();
     if (!usable)
         reason = "the file cannot be written";
-    usable = usable && initialise(now, &reason) && readContents(contents, &reason);
+    usable = usable && initialise(now, &reason) && HistoryFile::read(m_db, path, contents, &reason);
     if (!usable) {
         *error = "cannot use the history database \"" + path + "\": " + reason;
         releaseDatabase();
@@ -215,12 +235,13 @@ bool HistoryStore::initialise(std::int64_t now, std::string* error)
         }
     }
     for (int from = version == 0 ? SchemaVersion : version; from < SchemaVersion; ++from) {
-        if (!migrateFrom(from)) {
-            *error = "cannot update it from schema " + std::to_string(from) + ": " + describeError();
+        std::string reason;
+        if (!migrateFrom(from, &reason)) {
+            *error = "cannot update it from schema " + std::to_string(from) + ": " + reason;
             return false;
         }
     }
-    if (!hasTables(error))
+    if (!HistoryFile::hasTables(m_db, error))
         return false;
     // Only now that the file is known to be ours may its journal change. A
     // committed batch survives a killed process; the checkpoints that follow
@@ -239,7 +260,7 @@ bool HistoryStore::createSchema(std::int64_t now)
 {
     if (!m_db.execute("BEGIN IMMEDIATE"))
         return false;
-    bool ok = m_db.execute(kCreateSchema)
+    bool ok = m_db.execute(HistoryFile::CreateTables)
         && m_db.execute("CREATE TABLE info(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     if (ok) {
         SqliteStatement start = m_db.prepare("INSERT INTO info(key, value) VALUES('statistics_start', ?1)");
@@ -252,21 +273,29 @@ bool HistoryStore::createSchema(std::int64_t now)
     return ok;
 }
 
-bool HistoryStore::migrateFrom(int version)
+bool HistoryStore::migrateFrom(int version, std::string* error)
 {
-    if (!m_db.execute("BEGIN IMMEDIATE"))
+    if (!m_db.execute("BEGIN IMMEDIATE")) {
+        *error = describeError();
         return false;
+    }
     bool ok = false;
     switch (version) {
     case 1:
         ok = migrateFrom1();
         break;
+    case 2:
+        ok = migrateFrom2();
+        break;
     default:
         break;
     }
     ok = ok && m_db.execute("COMMIT");
-    if (!ok)
+    if (!ok) {
+        // The reason goes with the rollback.
+        *error = describeError();
         m_db.execute("ROLLBACK");
+    }
     return ok;
 }
 
@@ -275,7 +304,7 @@ bool HistoryStore::migrateFrom(int version)
 // what no hour can hold are left behind, counted.
 bool HistoryStore::migrateFrom1()
 {
-    if (!m_db.execute(kCreateSchema))
+    if (!m_db.execute(kCreateTablesVersion2))
         return false;
     const std::string refusedQuery = std::string("SELECT COUNT(*) FROM traffic WHERE NOT (") + kValidVersion1Hour + ")";
     SqliteStatement refused = m_db.prepare(refusedQuery.c_str());
@@ -292,7 +321,7 @@ bool HistoryStore::migrateFrom1()
         return false;
 
     SqliteStatement hours = m_db.prepare("SELECT hour_start, up_bytes, down_bytes, seconds FROM hourly");
-    SqliteStatement addDay = m_db.prepare(kAddDay);
+    SqliteStatement addDay = m_db.prepare(kAddDayVersion2);
     while (hours.step()) {
         const std::int64_t hourStart = hours.column(0);
         addDay.reset().bind(1, 0).bind(2, PeriodCalendar::dayStart(hourStart))
@@ -311,23 +340,9 @@ bool HistoryStore::migrateFrom1()
         && m_db.execute("PRAGMA user_version = 2");
 }
 
-bool HistoryStore::hasTables(std::string* error)
+bool HistoryStore::migrateFrom2()
 {
-    std::vector<std::string> present;
-    SqliteStatement tables = m_db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (tables.step())
-        present.push_back(tables.textColumn(0));
-    if (!tables.finished()) {
-        *error = describeError();
-        return false;
-    }
-    for (const char* name : kTables) {
-        if (std::find(present.begin(), present.end(), name) == present.end()) {
-            *error = std::string("the table \"") + name + "\" is missing";
-            return false;
-        }
-    }
-    return true;
+    return m_db.execute(kMigrateFrom2) && m_db.execute(HistoryFile::CreateTables) && m_db.execute(kMoveVersion2Rows);
 }
 
 bool HistoryStore::prepareStatements(std::string* error)
@@ -338,9 +353,11 @@ bool HistoryStore::prepareStatements(std::string* error)
     } statements[] = {
         {&m_addHour, kAddHour},
         {&m_addDay, kAddDay},
-        {&m_clearHours, "DELETE FROM hourly WHERE connect_type = ?1"},
-        {&m_clearDays, "DELETE FROM daily WHERE connect_type = ?1"},
-        {&m_setReset, "INSERT OR REPLACE INTO resets(connect_type, reset_time) VALUES(?1, ?2)"},
+        {&m_clearHours, "DELETE FROM hourly WHERE device = ?1 AND connect_type = ?2"},
+        {&m_clearDays, "DELETE FROM daily WHERE device = ?1 AND connect_type = ?2"},
+        {&m_setReset, "INSERT OR REPLACE INTO resets(device, connect_type, reset_time) VALUES(?1, ?2, ?3)"},
+        {&m_upsertDevice, kUpsertDevice},
+        {&m_findDevice, "SELECT id FROM devices WHERE identity = ?1"},
     };
     for (const auto& entry : statements) {
         *entry.statement = m_db.prepare(entry.sql);
@@ -349,49 +366,6 @@ bool HistoryStore::prepareStatements(std::string* error)
             return false;
         }
     }
-    return true;
-}
-
-bool HistoryStore::readContents(Contents& contents, std::string* error)
-{
-    // Rows that no version of this store writes (negative figures from a
-    // damaged or edited file) are left out, counted.
-    int impossible = 0;
-    const auto readTable = [&](const char* sql, std::map<Key, Totals>& into) {
-        SqliteStatement rows = m_db.prepare(sql);
-        while (rows.step()) {
-            bool valid = rows.column(0) >= INT32_MIN && rows.column(0) <= INT32_MAX;
-            for (int column = 0; column < 5; ++column)
-                valid = valid && rows.isIntegerColumn(column) && (column < 2 || rows.column(column) >= 0);
-            if (!valid) {
-                ++impossible;
-                continue;
-            }
-            Totals traffic;
-            traffic.upBytes = static_cast<std::uint64_t>(rows.column(2));
-            traffic.downBytes = static_cast<std::uint64_t>(rows.column(3));
-            traffic.seconds = rows.column(4);
-            into[{static_cast<int>(rows.column(0)), rows.column(1)}] = traffic;
-        }
-        return rows.finished();
-    };
-    if (!readTable("SELECT connect_type, hour_start, up_bytes, down_bytes, seconds FROM hourly", contents.hours)
-        || !readTable("SELECT connect_type, day_start, up_bytes, down_bytes, seconds FROM daily", contents.days)) {
-        *error = describeError();
-        return false;
-    }
-    if (impossible > 0)
-        logWarning(std::to_string(impossible) + " rows of \"" + m_filePath + "\" hold impossible values and are not counted");
-
-    SqliteStatement start = m_db.prepare("SELECT value FROM info WHERE key = 'statistics_start'");
-    SqliteStatement resets = m_db.prepare("SELECT connect_type, reset_time FROM resets");
-    if (!start.isValid() || !resets.isValid()) {
-        *error = describeError();
-        return false;
-    }
-    contents.statisticsStart = start.step() ? start.column(0) : 0;
-    while (resets.step())
-        contents.resets[static_cast<int>(resets.column(0))] = resets.column(1);
     return true;
 }
 
@@ -420,6 +394,9 @@ void HistoryStore::releaseDatabase()
     m_clearHours = SqliteStatement();
     m_clearDays = SqliteStatement();
     m_setReset = SqliteStatement();
+    m_upsertDevice = SqliteStatement();
+    m_findDevice = SqliteStatement();
+    m_fileDevices.clear();
     // A connection whose path leads elsewhere now must not remove the
     // write-ahead log of the file that is there.
     if (m_db.isOpen() && m_lock.isLocked() && m_lock.placeOf(m_filePath) != FileLock::Place::Same)
@@ -439,7 +416,30 @@ std::string HistoryStore::path() const
     return m_path;
 }
 
-void HistoryStore::add(int connectType, std::int64_t time, const Totals& traffic)
+int HistoryStore::device(const DeviceIdentity& identity, std::int64_t now)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string& label = identity.label.empty() ? identity.key : identity.label;
+    const int known = m_data.find(identity.key);
+    if (known >= 0) {
+        DeviceIdentity& stored = m_data.devices[std::size_t(known)].identity;
+        if (stored.label != label) {
+            stored.label = label;
+            m_renamed.insert(known);
+        }
+        return known;
+    }
+    m_data.devices.push_back({{identity.key, label}, now});
+    return int(m_data.devices.size() - 1);
+}
+
+std::vector<HistoryData::Device> HistoryStore::devices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.devices;
+}
+
+void HistoryStore::add(int device, int connectType, std::int64_t time, const Totals& traffic)
 {
     if (traffic.isZero())
         return;
@@ -449,7 +449,7 @@ void HistoryStore::add(int connectType, std::int64_t time, const Totals& traffic
         m_cachedHourEnd = m_cachedHourStart + 3600;
         m_cachedDayStart = PeriodCalendar::dayStart(m_cachedHourStart);
     }
-    PendingHour& hour = m_pending[{connectType, m_cachedHourStart}];
+    PendingHour& hour = m_pending[{device, connectType, m_cachedHourStart}];
     hour.dayStart = m_cachedDayStart;
     hour.traffic += traffic;
 }
@@ -465,11 +465,17 @@ bool HistoryStore::flushLocked(int busyWaitMs)
     Batch batch;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pending.empty() && m_queuedResets.empty())
+        if (m_pending.empty() && m_queuedResets.empty() && m_renamed.empty())
             return true;
         batch.hours = m_pending;
         batch.resets = m_queuedResets;
         batch.generations = m_generations;
+        for (const auto& hour : batch.hours)
+            batch.devices[hour.first.device] = m_data.devices[std::size_t(hour.first.device)];
+        for (const Reset& reset : batch.resets)
+            batch.devices[reset.device] = m_data.devices[std::size_t(reset.device)];
+        for (int device : m_renamed)
+            batch.devices[device] = m_data.devices[std::size_t(device)];
     }
     if (m_closed)
         return false;
@@ -492,6 +498,25 @@ bool HistoryStore::flushLocked(int busyWaitMs)
     return status.state == HistoryState::Writing;
 }
 
+bool HistoryStore::writeDevices(const Batch& batch, std::map<int, FileDevice>& written)
+{
+    // Known to the file under this name already: nothing to write.
+    for (const auto& entry : batch.devices) {
+        const auto known = m_fileDevices.find(entry.first);
+        const DeviceIdentity& identity = entry.second.identity;
+        if (known != m_fileDevices.end() && known->second.label == identity.label)
+            continue;
+        if (!m_upsertDevice.reset().bind(1, identity.key).bind(2, identity.label).bind(3, entry.second.created).run())
+            return false;
+        m_findDevice.reset().bind(1, identity.key);
+        if (!m_findDevice.step())
+            return false;
+        written[entry.first] = {m_findDevice.column(0), identity.label};
+        m_findDevice.reset();
+    }
+    return true;
+}
+
 HistoryStore::Status HistoryStore::writeBatch(const Batch& batch, int busyWaitMs)
 {
     if (!m_db.isOpen() || m_lock.placeOf(m_filePath) != FileLock::Place::Same) {
@@ -507,21 +532,31 @@ HistoryStore::Status HistoryStore::writeBatch(const Batch& batch, int busyWaitMs
     m_db.setBusyTimeout(busyWaitMs);
     if (!m_db.execute("BEGIN IMMEDIATE"))
         return failure();
-    bool ok = true;
-    for (const Reset& reset : batch.resets) {
-        ok = ok && m_clearHours.reset().bind(1, reset.connectType).run()
-            && m_clearDays.reset().bind(1, reset.connectType).run()
-            && m_setReset.reset().bind(1, reset.connectType).bind(2, reset.time).run();
+    // Devices new to the file count only once the batch is in it.
+    std::map<int, FileDevice> written;
+    bool ok = writeDevices(batch, written);
+    const auto fileId = [&](int device) {
+        const auto fresh = written.find(device);
+        return fresh != written.end() ? fresh->second.id : m_fileDevices[device].id;
+    };
+    for (auto it = batch.resets.begin(); ok && it != batch.resets.end(); ++it) {
+        const std::int64_t device = fileId(it->device);
+        ok = m_clearHours.reset().bind(1, device).bind(2, it->connectType).run()
+            && m_clearDays.reset().bind(1, device).bind(2, it->connectType).run()
+            && m_setReset.reset().bind(1, device).bind(2, it->connectType).bind(3, it->time).run();
     }
     for (auto it = batch.hours.begin(); ok && it != batch.hours.end(); ++it) {
-        const int connectType = it->first.first;
+        const std::int64_t device = fileId(it->first.device);
+        const int connectType = it->first.connectType;
         const Totals& traffic = it->second.traffic;
-        ok = m_addHour.reset().bind(1, connectType).bind(2, it->first.second)
-                 .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run()
-            && m_addDay.reset().bind(1, connectType).bind(2, it->second.dayStart)
-                   .bind(3, toSql(traffic.upBytes)).bind(4, toSql(traffic.downBytes)).bind(5, traffic.seconds).run();
+        ok = m_addHour.reset().bind(1, device).bind(2, connectType).bind(3, it->first.start)
+                 .bind(4, toSql(traffic.upBytes)).bind(5, toSql(traffic.downBytes)).bind(6, traffic.seconds).run()
+            && m_addDay.reset().bind(1, device).bind(2, connectType).bind(3, it->second.dayStart)
+                   .bind(4, toSql(traffic.upBytes)).bind(5, toSql(traffic.downBytes)).bind(6, traffic.seconds).run();
     }
     if (ok && m_db.execute("COMMIT")) {
+        for (const auto& entry : written)
+            m_fileDevices[entry.first] = entry.second;
         noteLogFiles();
         return Status();
     }
@@ -537,7 +572,7 @@ HistoryStore::Status HistoryStore::reattach(const Batch& batch)
     // with the traffic it is made for.
     std::int64_t start = INT64_MAX;
     for (const auto& hour : batch.hours)
-        start = std::min(start, hour.first.second);
+        start = std::min(start, hour.first.start);
     for (const Reset& reset : batch.resets)
         start = std::min(start, reset.time);
 
@@ -568,8 +603,9 @@ HistoryStore::Status HistoryStore::reattach(const Batch& batch)
         log.known = false;
     }
     m_lock = std::move(lock);
-    Contents contents;
-    if (!m_db.open(m_filePath, &reason) || !initialise(start, &reason) || !readContents(contents, &reason)) {
+    HistoryFileContents contents;
+    if (!m_db.open(m_filePath, &reason) || !initialise(start, &reason)
+        || !HistoryFile::read(m_db, m_filePath, contents, &reason)) {
         releaseDatabase();
         m_lock.release();
         status.state = HistoryState::Failed;
@@ -579,7 +615,7 @@ HistoryStore::Status HistoryStore::reattach(const Batch& batch)
     noteLogFiles();
     logWarning("the history file \"" + m_filePath + "\" was deleted or replaced; counting goes on in the file now there");
     std::lock_guard<std::mutex> memory(m_mutex);
-    install(std::move(contents));
+    install(std::move(contents), start);
     status.startedAnew = true;
     m_status.startedAnew = true;
     return status;
@@ -612,28 +648,53 @@ std::string HistoryStore::describeError() const
     return m_db.lastError();
 }
 
-void HistoryStore::install(Contents contents)
+void HistoryStore::install(HistoryFileContents contents, std::int64_t startOfNewDevices)
 {
-    m_storedHours = std::move(contents.hours);
-    m_storedDays = std::move(contents.days);
-    m_resets = std::move(contents.resets);
-    m_statisticsStart = contents.statisticsStart;
+    // The devices keep their numbers: the file's are matched by key, and a
+    // device the file does not know starts its statistics with it.
+    HistoryData data;
+    data.devices = m_data.devices;
+    for (HistoryData::Device& device : data.devices)
+        device.created = startOfNewDevices;
+    std::vector<int> numberOf(contents.data.devices.size());
+    m_fileDevices.clear();
+    for (std::size_t i = 0; i < contents.data.devices.size(); ++i) {
+        const HistoryData::Device& inFile = contents.data.devices[i];
+        int number = data.find(inFile.identity.key);
+        if (number < 0) {
+            number = int(data.devices.size());
+            data.devices.push_back(inFile);
+        } else {
+            data.devices[std::size_t(number)].created = inFile.created;
+        }
+        numberOf[i] = number;
+        m_fileDevices[number] = {contents.fileIds[i], inFile.identity.label};
+    }
+    const auto renumber = [&numberOf](const HistoryTable& from, HistoryTable& into) {
+        for (const auto& entry : from)
+            into[{numberOf[std::size_t(entry.first.device)], entry.first.connectType, entry.first.start}] = entry.second;
+    };
+    renumber(contents.data.hours, data.hours);
+    renumber(contents.data.days, data.days);
+    for (const auto& reset : contents.data.resets)
+        data.resets[{numberOf[std::size_t(reset.first.first)], reset.first.second}] = reset.second;
+    m_data = std::move(data);
 }
 
 void HistoryStore::commit(const Batch& batch)
 {
     for (const auto& entry : batch.hours) {
-        const int connectType = entry.first.first;
+        const DeviceType deviceType(entry.first.device, entry.first.connectType);
         // A reset since the batch was taken has cleared this traffic already;
         // the file follows with the reset in the next batch.
-        const auto generation = m_generations.find(connectType);
-        const auto taken = batch.generations.find(connectType);
+        const auto generation = m_generations.find(deviceType);
+        const auto taken = batch.generations.find(deviceType);
         if ((generation == m_generations.end() ? 0u : generation->second)
             != (taken == batch.generations.end() ? 0u : taken->second))
             continue;
         const Totals& traffic = entry.second.traffic;
-        m_storedHours[entry.first] += traffic;
-        m_storedDays[{connectType, entry.second.dayStart}] += traffic;
+        m_data.hours[entry.first] += traffic;
+        m_data.days[{entry.first.device, entry.first.connectType, entry.second.dayStart}] += traffic;
         const auto pending = m_pending.find(entry.first);
         if (pending != m_pending.end()) {
             subtract(pending->second.traffic, traffic);
@@ -643,12 +704,16 @@ void HistoryStore::commit(const Batch& batch)
     }
     m_queuedResets.erase(m_queuedResets.begin(),
                          m_queuedResets.begin() + std::ptrdiff_t(std::min(batch.resets.size(), m_queuedResets.size())));
+    for (const auto& device : batch.devices) {
+        if (m_data.devices[std::size_t(device.first)].identity.label == device.second.identity.label)
+            m_renamed.erase(device.first);
+    }
 }
 
 bool HistoryStore::hasPending() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_pending.empty() || !m_queuedResets.empty();
+    return !m_pending.empty() || !m_queuedResets.empty() || !m_renamed.empty();
 }
 
 HistoryStore::Status HistoryStore::status() const
@@ -657,42 +722,51 @@ HistoryStore::Status HistoryStore::status() const
     return m_status;
 }
 
-Totals HistoryStore::totalsSince(int connectType, std::int64_t since) const
+Totals HistoryStore::totalsSince(int device, int connectType, std::int64_t since) const
 {
-    // Whole days from the first midnight on, the hours before it one by one.
     const std::int64_t fromHour = PeriodCalendar::hourStart(since);
-    const std::int64_t fromDay = PeriodCalendar::dayStart(since);
-    const std::int64_t firstWholeDay = fromHour == fromDay ? fromDay : PeriodCalendar::nextDayStart(fromDay);
-
     std::lock_guard<std::mutex> lock(m_mutex);
-    Totals totals;
-    sumRange(m_storedHours, connectType, fromHour, firstWholeDay, totals);
-    sumRange(m_storedDays, connectType, firstWholeDay, INT64_MAX, totals);
-    for (auto it = m_pending.lower_bound({connectType, fromHour});
-         it != m_pending.end() && it->first.first == connectType; ++it)
+    Totals totals = m_data.totalsSince(device, connectType, since);
+    for (auto it = m_pending.lower_bound({device, connectType, fromHour});
+         it != m_pending.end() && it->first.device == device && it->first.connectType == connectType; ++it)
         totals += it->second.traffic;
     return totals;
 }
 
-bool HistoryStore::reset(int connectType, std::int64_t now)
+std::vector<VornControl::HistoryEntry> HistoryStore::series(int device, int connectType,
+                                                            VornControl::Resolution resolution, std::int64_t from,
+                                                            int count) const
+{
+    HistorySeries series(resolution, from, count);
+    const bool hourly = resolution == VornControl::Resolution::Hour;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_data.addTo(series, resolution, device, connectType);
+    for (auto it = m_pending.lower_bound({device, INT_MIN, INT64_MIN}); it != m_pending.end() && it->first.device == device;
+         ++it) {
+        if (connectType == VornControl::AllConnectTypes || it->first.connectType == connectType)
+            series.add(hourly ? it->first.start : it->second.dayStart, it->second.traffic);
+    }
+    return series.entries();
+}
+
+bool HistoryStore::reset(int device, int connectType, std::int64_t now)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_open)
         return false;
-    eraseType(m_storedHours, connectType);
-    eraseType(m_storedDays, connectType);
-    eraseType(m_pending, connectType);
-    ++m_generations[connectType];
-    m_queuedResets.push_back({connectType, now});
-    m_resets[connectType] = now;
+    m_data.erase(device, connectType);
+    m_pending.erase(m_pending.lower_bound({device, connectType, INT64_MIN}),
+                    m_pending.upper_bound({device, connectType, INT64_MAX}));
+    ++m_generations[{device, connectType}];
+    m_queuedResets.push_back({device, connectType, now});
+    m_data.resets[{device, connectType}] = now;
     return true;
 }
 
-std::int64_t HistoryStore::lastResetTime(int connectType) const
+std::int64_t HistoryStore::lastResetTime(int device, int connectType) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_resets.find(connectType);
-    return found != m_resets.end() ? found->second : m_statisticsStart;
+    return m_data.lastResetTime(device, connectType);
 }
 
 } // namespace vorn

@@ -1,6 +1,6 @@
-// The device's statistics history: one SQLite file holding the traffic of
-// every hour and, to keep reports cheap, of every day, per connect type, and
-// the time of each connect type's last reset.
+// The devices' statistics history: one SQLite file holding, for every device
+// apart, the traffic of every hour and, to keep reports cheap, of every day,
+// per connect type, and the time of each one's last reset.
 //
 // The file is locked for this process alone while it is open. The history
 // is also kept in memory, and every question is answered from there, so a
@@ -13,54 +13,27 @@
 #define VORN_HISTORYSTORE_H
 
 #include "FileLock.h"
+#include "HistoryData.h"
+#include "HistoryFile.h"
 #include "Sqlite.h"
 #include "control/VornSdkControl.h"
 
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vorn {
 
-// Sums of traffic stop at the top instead of wrapping round to small numbers.
-inline std::uint64_t addSaturating(std::uint64_t a, std::uint64_t b)
-{
-    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
-}
-
-inline std::int64_t addSaturating(std::int64_t a, std::int64_t b)
-{
-    if (b > 0 && a > INT64_MAX - b)
-        return INT64_MAX;
-    if (b < 0 && a < INT64_MIN - b)
-        return INT64_MIN;
-    return a + b;
-}
-
-struct Totals
-{
-    std::uint64_t upBytes = 0;
-    std::uint64_t downBytes = 0;
-    std::int64_t seconds = 0;
-
-    Totals& operator+=(const Totals& other)
-    {
-        upBytes = addSaturating(upBytes, other.upBytes);
-        downBytes = addSaturating(downBytes, other.downBytes);
-        seconds = addSaturating(seconds, other.seconds);
-        return *this;
-    }
-    bool isZero() const { return upBytes == 0 && downBytes == 0 && seconds == 0; }
-};
-
 class HistoryStore
 {
 public:
-    // Version 1 kept one connection kind and no day totals.
-    static constexpr int SchemaVersion = 2;
+    // Version 1 kept one connection kind and no day totals, version 2 one
+    // history for all devices.
+    static constexpr int SchemaVersion = HistoryFile::SchemaVersion;
     // How long a flush waits for another program's lock on the file: briefly
     // while running, since the next flush tries again, longer for the last.
     static constexpr int kBusyWaitMs = 250;
@@ -89,8 +62,14 @@ public:
     bool isOpen() const;
     std::string path() const;
 
+    // The device's number for the calls below, the same for as long as the
+    // store lives. A device the history does not know yet starts its
+    // statistics at `now`; a known one takes the new name.
+    int device(const DeviceIdentity& identity, std::int64_t now);
+    std::vector<HistoryData::Device> devices() const;
+
     // Counts traffic and connected seconds into the local hour of `time`.
-    void add(int connectType, std::int64_t time, const Totals& traffic);
+    void add(int device, int connectType, std::int64_t time, const Totals& traffic);
     // Writes what add() and reset() collected; false when it stays collected
     // (status() says why).
     bool flush(int busyWaitMs = kBusyWaitMs);
@@ -98,16 +77,19 @@ public:
     Status status() const;
 
     // Everything counted from the local hour that contains `since` on.
-    Totals totalsSince(int connectType, std::int64_t since) const;
-    // Clears the connect type's history and records `now` as its reset
-    // time, at once in the answers and in the file with the next flush.
-    // False when the store is not open.
-    bool reset(int connectType, std::int64_t now);
-    // The last reset, or the start of the statistics when there was none.
-    std::int64_t lastResetTime(int connectType) const;
+    Totals totalsSince(int device, int connectType, std::int64_t since) const;
+    // `count` buckets from the one that holds `from`, of one connect type or
+    // of all (VornControl::AllConnectTypes), what is not written yet included.
+    std::vector<VornControl::HistoryEntry> series(int device, int connectType, VornControl::Resolution resolution,
+                                                  std::int64_t from, int count) const;
+    // Clears the device's connect type and records `now` as its reset time,
+    // at once in the answers and in the file with the next flush. False when
+    // the store is not open.
+    bool reset(int device, int connectType, std::int64_t now);
+    // The last reset, or the start of the device's statistics when there was none.
+    std::int64_t lastResetTime(int device, int connectType) const;
 
 private:
-    using Key = std::pair<int, std::int64_t>; // connect type, hour or day start
     struct PendingHour
     {
         std::int64_t dayStart = 0;
@@ -115,44 +97,45 @@ private:
     };
     struct Reset
     {
+        int device = 0;
         int connectType = 0;
         std::int64_t time = 0;
     };
+    typedef std::pair<int, int> DeviceType; // device, connect type
     // What one flush writes.
     struct Batch
     {
-        std::map<Key, PendingHour> hours;
+        std::map<HistoryKey, PendingHour> hours;
         std::vector<Reset> resets;
-        std::map<int, unsigned> generations; // of the connect types' resets
+        std::map<DeviceType, unsigned> generations; // of the resets
+        std::map<int, HistoryData::Device> devices; // the ones the batch counts for
     };
-    // What a file holds.
-    struct Contents
+    // A device as the file in use knows it.
+    struct FileDevice
     {
-        std::map<Key, Totals> hours;
-        std::map<Key, Totals> days;
-        std::map<int, std::int64_t> resets;
-        std::int64_t statisticsStart = 0;
+        std::int64_t id = 0;
+        std::string label;
     };
 
     // The file; these run with m_writeMutex held.
-    bool attach(const std::string& path, std::int64_t now, Contents& contents, std::string* error);
+    bool attach(const std::string& path, std::int64_t now, HistoryFileContents& contents, std::string* error);
     bool initialise(std::int64_t now, std::string* error);
     bool createSchema(std::int64_t now);
-    bool migrateFrom(int version);
+    bool migrateFrom(int version, std::string* error);
     bool migrateFrom1();
-    bool hasTables(std::string* error);
+    bool migrateFrom2();
     bool prepareStatements(std::string* error);
-    bool readContents(Contents& contents, std::string* error);
     void releaseDatabase();
     bool flushLocked(int busyWaitMs);
     Status writeBatch(const Batch& batch, int busyWaitMs);
+    bool writeDevices(const Batch& batch, std::map<int, FileDevice>& written);
     Status reattach(const Batch& batch);
     Status failure() const;
     std::string describeError() const;
     void noteLogFiles();
 
-    // The memory; these run with m_mutex held.
-    void install(Contents contents);
+    // The memory; these run with m_mutex held (install with both).
+    void install(HistoryFileContents contents, std::int64_t startOfNewDevices);
     void commit(const Batch& batch);
 
     mutable std::mutex m_writeMutex; // the file, taken before m_mutex
@@ -174,17 +157,18 @@ private:
     SqliteStatement m_clearHours;
     SqliteStatement m_clearDays;
     SqliteStatement m_setReset;
+    SqliteStatement m_upsertDevice;
+    SqliteStatement m_findDevice;
+    std::map<int, FileDevice> m_fileDevices; // by device number
 
     mutable std::mutex m_mutex; // the memory; never held while the file is waited for
     std::string m_path;
     bool m_open = false;
-    std::map<Key, Totals> m_storedHours;
-    std::map<Key, Totals> m_storedDays;
-    std::map<int, std::int64_t> m_resets;
-    std::int64_t m_statisticsStart = 0;
-    std::map<Key, PendingHour> m_pending;
+    HistoryData m_data;
+    std::map<HistoryKey, PendingHour> m_pending;
     std::vector<Reset> m_queuedResets;
-    std::map<int, unsigned> m_generations;
+    std::set<int> m_renamed; // devices whose new name the file has not got yet
+    std::map<DeviceType, unsigned> m_generations;
     Status m_status;
 
     // The local hour and day of the last add(), so that a tick needs no

@@ -52,6 +52,13 @@ SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bind(int index, const std::string& text)
+{
+    if (m_statement)
+        sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 bool SqliteStatement::step()
 {
     if (!m_statement) {
@@ -100,18 +107,33 @@ SqliteDatabase::~SqliteDatabase()
     close();
 }
 
+namespace {
+
+bool openWith(sqlite3*& db, const std::string& path, int flags, std::string* error)
+{
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        return true;
+    }
+    if (error)
+        *error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return false;
+}
+
+} // namespace
+
 bool SqliteDatabase::open(const std::string& path, std::string* error)
 {
     close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        close();
-        return false;
-    }
-    sqlite3_extended_result_codes(m_db, 1);
-    return true;
+    return openWith(m_db, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+bool SqliteDatabase::openReadOnly(const std::string& path, std::string* error)
+{
+    close();
+    return openWith(m_db, path, SQLITE_OPEN_READONLY, error);
 }
 
 void SqliteDatabase::close()

@@ -26,6 +26,7 @@ public:
     // Resets the statement and binds the parameters from 1 on.
     SqliteStatement& reset();
     SqliteStatement& bind(int index, std::int64_t value);
+    SqliteStatement& bind(int index, const std::string& text);
     // True while a row is available; false at the end or on an error.
     bool step();
     // True when the statement ran to its end without an error.
@@ -50,6 +51,9 @@ public:
     ~SqliteDatabase();
 
     bool open(const std::string& path, std::string* error);
+    // For reading only, without creating the file: SQLite's own locks keep
+    // it consistent beside a connection that writes.
+    bool openReadOnly(const std::string& path, std::string* error);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }

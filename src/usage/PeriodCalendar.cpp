@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace vorn {
+namespace usage {
 
 namespace {
 
@@ -55,6 +55,22 @@ std::int64_t PeriodCalendar::periodStart(Period period, std::int64_t now) const
     return now;
 }
 
+std::int64_t PeriodCalendar::periodEnd(Period period, std::int64_t now) const
+{
+    const std::tm start = localTime(periodStart(period, now));
+    switch (period) {
+    case Period::Day:
+        return localMidnight(start.tm_year, start.tm_mon, start.tm_mday + 1);
+    case Period::Week:
+        return localMidnight(start.tm_year, start.tm_mon, start.tm_mday + 7);
+    case Period::Month:
+        return localMidnight(start.tm_year, start.tm_mon + 1, start.tm_mday);
+    case Period::Year:
+        return localMidnight(start.tm_year + 1, 0, 1);
+    }
+    return now;
+}
+
 std::int64_t PeriodCalendar::hourStart(std::int64_t time)
 {
     // Local hours follow the UTC offset, which need not be whole hours.
@@ -71,8 +87,25 @@ std::int64_t PeriodCalendar::dayStart(std::int64_t time)
 
 std::int64_t PeriodCalendar::nextDayStart(std::int64_t dayStart)
 {
-    const std::tm local = localTime(dayStart);
-    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday + 1);
+    return addDays(dayStart, 1);
 }
 
-} // namespace vorn
+std::int64_t PeriodCalendar::addDays(std::int64_t time, int days)
+{
+    const std::tm local = localTime(time);
+    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday + days);
+}
+
+std::int64_t PeriodCalendar::monthStart(std::int64_t time, int addMonths)
+{
+    const std::tm local = localTime(time);
+    return localMidnight(local.tm_year, local.tm_mon + addMonths, 1);
+}
+
+std::int64_t PeriodCalendar::yearStart(std::int64_t time, int addYears)
+{
+    const std::tm local = localTime(time);
+    return localMidnight(local.tm_year + addYears, 0, 1);
+}
+
+} // namespace usage
