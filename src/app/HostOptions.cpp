@@ -7,7 +7,9 @@ namespace {
 struct OptionSet
 {
     QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("Device: \"sim\" (the simulated modem, default), \"iface\" or \"test\"."), QStringLiteral("kind")};
+                              QStringLiteral("Device: \"sim\" (the simulated modem, default), \"iface\" or \"test\"; with --report"
+                                             " also a device of the history (\"mac:...\") or an interface name."),
+                              QStringLiteral("kind")};
     QCommandLineOption iface{QStringLiteral("iface"),
                              QStringLiteral("Network interface that the \"iface\" device reads."), QStringLiteral("name")};
     QCommandLineOption sysfs{QStringLiteral("sysfs"),
@@ -34,13 +36,18 @@ struct OptionSet
     QCommandLineOption seconds{QStringLiteral("seconds"),
                                QStringLiteral("Seconds of device traffic before the screenshot (default 5)."),
                                QStringLiteral("n")};
+    QCommandLineOption report{QStringLiteral("report"),
+                              QStringLiteral("Print the device's history and quit: hours, days, months, years or period."),
+                              QStringLiteral("kind")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("Format of --report: text (default), json or csv."), QStringLiteral("format")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({device, iface, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
-                           screenshotOf, seconds, help, version});
+                           screenshotOf, seconds, report, format, help, version});
     }
 };
 
@@ -103,6 +110,27 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
         parsed.screenshotOf = parser.value(set.screenshotOf);
         if (parsed.screenshotOf != QLatin1String("main") && parsed.screenshotOf != QLatin1String("settings")) {
             *error = QStringLiteral("--screenshot-of takes \"main\" or \"settings\"");
+            return false;
+        }
+    }
+    if (parser.isSet(set.report)) {
+        parsed.report = parser.value(set.report);
+        const QStringList kinds = {QStringLiteral("hours"), QStringLiteral("days"), QStringLiteral("months"),
+                                   QStringLiteral("years"), QStringLiteral("period")};
+        if (!kinds.contains(parsed.report)) {
+            *error = QStringLiteral("--report takes hours, days, months, years or period");
+            return false;
+        }
+    }
+    if (parser.isSet(set.format)) {
+        parsed.reportFormat = parser.value(set.format);
+        if (parsed.report.isEmpty()) {
+            *error = QStringLiteral("--format goes with --report");
+            return false;
+        }
+        if (parsed.reportFormat != QLatin1String("text") && parsed.reportFormat != QLatin1String("json")
+            && parsed.reportFormat != QLatin1String("csv")) {
+            *error = QStringLiteral("--format takes text, json or csv");
             return false;
         }
     }

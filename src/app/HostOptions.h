@@ -9,6 +9,7 @@
 struct HostOptions
 {
     // Device backend; empty values leave the choice to the environment and the SDK.
+    // With --report also the identifier of a device of the history.
     QString device;
     QString interfaceName;
     QString sysfsRoot;
@@ -20,6 +21,9 @@ struct HostOptions
     bool startOffline = false;
     bool startHidden = false;
     QSize windowSize;        // invalid: the default size
+
+    QString report;          // non-empty: print this report of the history and quit
+    QString reportFormat = QStringLiteral("text");
 
     QString screenshotFile;  // non-empty: render, save and quit
     QString screenshotOf = QStringLiteral("main"); // "main" or "settings"

@@ -57,6 +57,12 @@ QString HostSession::pluginLibraryFile(const QString& tree)
     return pluginDirectory(tree) + QStringLiteral("/libNetInfoUIExPlugin.so");
 }
 
+QString HostSession::settingsFile(const QString& root)
+{
+    const QString configured = qEnvironmentVariable("NETINFO_HOST_SETTINGS");
+    return configured.isEmpty() ? root + QStringLiteral("/host.ini") : configured;
+}
+
 bool HostSession::start(QString* error, int* exitCode)
 {
     *exitCode = ExitOk;
@@ -119,7 +125,7 @@ bool HostSession::prepareRoot(QString* error)
         return false;
     HostCoreControl::setPluginLibraryPath(m_root);
     if (qEnvironmentVariableIsEmpty("NETINFO_HOST_SETTINGS"))
-        HostCoreControl::setSettingsFile(m_root + QStringLiteral("/host.ini"));
+        HostCoreControl::setSettingsFile(settingsFile(m_root));
     return true;
 }
 

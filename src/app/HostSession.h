@@ -4,6 +4,7 @@
 #ifndef HOSTSESSION_H
 #define HOSTSESSION_H
 
+#include "HostExitCode.h"
 #include "control/VornSdkControl.h"
 
 #include <QObject>
@@ -20,18 +21,6 @@ class LanguageSwitcher;
 class NoticeBoard;
 class PluginHost;
 class SettingsDialog;
-
-// Exit codes of the host application.
-enum HostExitCode {
-    ExitOk = 0,
-    ExitUsage = 1,
-    ExitPlugin = 2,
-    ExitData = 3,
-    ExitDevice = 4,
-    ExitScreenshot = 5,
-    ExitNoDisplay = 6,
-    ExitInstance = 7
-};
 
 struct HostSessionConfig
 {
@@ -56,6 +45,9 @@ public:
 
     static QString pluginDirectory(const QString& tree);
     static QString pluginLibraryFile(const QString& tree);
+    // The host's settings file for a writable root: $NETINFO_HOST_SETTINGS,
+    // else host.ini in the root.
+    static QString settingsFile(const QString& root);
 
     // False, a message for the user and the exit code when the host cannot run.
     bool start(QString* error, int* exitCode);

@@ -1,5 +1,6 @@
 // netinfo-host: the host window that runs the network-information plug-in.
 #include "DesktopIntegration.h"
+#include "HistoryReport.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -8,11 +9,13 @@
 #include "Screenshot.h"
 #include "SettingsDialog.h"
 #include "SingleInstance.h"
+#include "WritableRoot.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,11 +40,32 @@ void reportError(const QString& message, bool showBox)
         QMessageBox::critical(nullptr, QStringLiteral("netinfo-host"), message);
 }
 
+QString runnableTree()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+}
+
+QString chosenRoot(const HostOptions& options)
+{
+    return options.root.isEmpty() ? qEnvironmentVariable("NETINFO_ROOT") : options.root;
+}
+
+// The report reads the history and the host's settings and writes nothing.
+int report(const HostOptions& options)
+{
+    QString root = chosenRoot(options);
+    if (root.isEmpty())
+        root = WritableRoot::defaultRoot(runnableTree());
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runHistoryReport(options, HostSession::settingsFile(root), out, err);
+}
+
 HostSessionConfig sessionConfig(const HostOptions& options)
 {
     HostSessionConfig config;
-    config.tree = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    config.root = options.root.isEmpty() ? qEnvironmentVariable("NETINFO_ROOT") : options.root;
+    config.tree = runnableTree();
+    config.root = chosenRoot(options);
     config.language = options.language;
     config.startConnected = !options.startOffline;
     config.startHidden = options.startHidden;
@@ -136,6 +160,8 @@ int main(int argc, char* argv[])
             std::printf("netinfo-host %s\n", NETINFO_HOST_VERSION);
             return ExitOk;
         }
+        if (!options.report.isEmpty())
+            return report(options);
         if (!options.language.isEmpty() && !LanguageSwitcher::isKnown(options.language)) {
             reportError(QStringLiteral("Unknown language \"%1\"; the host speaks en, de and ar.").arg(options.language),
                         false);

@@ -193,6 +193,12 @@ std::vector<HistoryEntry> activeHistory(Resolution resolution, std::int64_t from
     return backend ? backend->history(resolution, from, count, connectType) : std::vector<HistoryEntry>();
 }
 
+std::string historyPath(const BackendOptions& options)
+{
+    const BackendOptions resolved = vorn::resolveBackendOptions(options);
+    return resolved.databasePath.empty() ? vorn::defaultDatabasePath() : resolved.databasePath;
+}
+
 bool identifyDevice(const BackendOptions& options, DeviceInfo* device, std::string* error)
 {
     vorn::DeviceIdentity identity;

@@ -558,8 +558,13 @@ private slots:
         store.add(modem(store), 1, day + 120, hours(3));
         const auto all = store.series(modem(store), VornControl::AllConnectTypes, VornControl::Resolution::Day, day, 1);
         const auto wlan = store.series(modem(store), 1, VornControl::Resolution::Day, day, 1);
+        const auto counted = store.series(modem(store), VornControl::CountedConnectTypes, VornControl::Resolution::Day, day, 1);
         QCOMPARE(all.front().upBytes, quint64(5));
         QCOMPARE(wlan.front().upBytes, quint64(3));
+        QCOMPARE(counted.front().upBytes, quint64(2));
+        QVERIFY(store.flush()); // the same from the file's part
+        QCOMPARE(store.series(modem(store), VornControl::CountedConnectTypes, VornControl::Resolution::Day, day, 1)
+                     .front().upBytes, quint64(2));
     }
 
     void snapshotReadsBesideTheStoreThatHoldsTheFile()

@@ -124,6 +124,8 @@ struct DeviceInfo
     std::int64_t statisticsStart = 0;
 };
 const int AllConnectTypes = -1;
+// Every connect type that the usage limits count: all but VORN_CONNECT_TYPE_WLAN.
+const int CountedConnectTypes = -2;
 
 // The active device and its history, live: what is not written yet is in
 // it. `count` buckets from the one that holds `from`; none for a device that
@@ -131,6 +133,8 @@ const int AllConnectTypes = -1;
 VORN_API DeviceInfo activeDevice();
 VORN_API std::vector<HistoryEntry> activeHistory(Resolution resolution, std::int64_t from, int count,
                                                  int connectType = AllConnectTypes);
+// The history file that these options select (NETINFO_DB, else the default).
+VORN_API std::string historyPath(const BackendOptions& options);
 // The device that these options select, as the history knows it, without
 // starting it. False and why when it keeps no history or cannot be told.
 VORN_API bool identifyDevice(const BackendOptions& options, DeviceInfo* device, std::string* error);

@@ -45,18 +45,21 @@ std::int64_t nextBucket(Resolution resolution, std::int64_t start)
 }
 
 // Calls `add(start, traffic)` for every entry of a device from `from` up to,
-// not including, `to`: of one connect type, or of all (connectType < 0).
+// not including, `to`: of one connect type, of all, or of those counted
+// against the limits.
 template <typename Add>
 void forEachEntry(const HistoryTable& table, int device, int connectType, std::int64_t from, std::int64_t to, Add add)
 {
-    auto it = table.lower_bound({device, connectType < 0 ? INT_MIN : connectType, INT64_MIN});
-    while (it != table.end() && it->first.device == device
-           && (connectType < 0 || it->first.connectType == connectType)) {
+    const bool anyType = connectType == VornControl::AllConnectTypes || connectType == VornControl::CountedConnectTypes;
+    auto it = table.lower_bound({device, anyType ? INT_MIN : connectType, INT64_MIN});
+    while (it != table.end() && it->first.device == device && (anyType || it->first.connectType == connectType)) {
         const int type = it->first.connectType;
-        for (it = table.lower_bound({device, type, from});
-             it != table.end() && it->first.device == device && it->first.connectType == type && it->first.start < to;
-             ++it)
-            add(it->first.start, it->second);
+        if (connectType != VornControl::CountedConnectTypes || type != VORN_CONNECT_TYPE_WLAN) {
+            for (it = table.lower_bound({device, type, from}); it != table.end() && it->first.device == device
+                 && it->first.connectType == type && it->first.start < to;
+                 ++it)
+                add(it->first.start, it->second);
+        }
         if (type == INT_MAX)
             break;
         it = table.lower_bound({device, type + 1, INT64_MIN});

@@ -743,7 +743,9 @@ std::vector<VornControl::HistoryEntry> HistoryStore::series(int device, int conn
     m_data.addTo(series, resolution, device, connectType);
     for (auto it = m_pending.lower_bound({device, INT_MIN, INT64_MIN}); it != m_pending.end() && it->first.device == device;
          ++it) {
-        if (connectType == VornControl::AllConnectTypes || it->first.connectType == connectType)
+        const int type = it->first.connectType;
+        if (connectType == VornControl::AllConnectTypes || type == connectType
+            || (connectType == VornControl::CountedConnectTypes && type != VORN_CONNECT_TYPE_WLAN))
             series.add(hourly ? it->first.start : it->second.dayStart, it->second.traffic);
     }
     return series.entries();

@@ -78,8 +78,9 @@ public:
 
     // Everything counted from the local hour that contains `since` on.
     Totals totalsSince(int device, int connectType, std::int64_t since) const;
-    // `count` buckets from the one that holds `from`, of one connect type or
-    // of all (VornControl::AllConnectTypes), what is not written yet included.
+    // `count` buckets from the one that holds `from`, of one connect type, of
+    // all (VornControl::AllConnectTypes) or of those counted against the
+    // limits (CountedConnectTypes), what is not written yet included.
     std::vector<VornControl::HistoryEntry> series(int device, int connectType, VornControl::Resolution resolution,
                                                   std::int64_t from, int count) const;
     // Clears the device's connect type and records `now` as its reset time,
