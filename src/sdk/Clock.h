@@ -33,6 +33,18 @@ public:
     }
 };
 
+// Milliseconds on a clock that no one sets (it starts at an arbitrary point),
+// for durations that must not jump with the wall clock.
+class MonotonicClock : public Clock
+{
+public:
+    std::int64_t nowMs() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
 // A clock that moves only when told to.
 class ManualClock : public Clock
 {

@@ -1,9 +1,10 @@
-// Calls the registered statistics callback and the host's connection
-// observer, and lets unregistration of either wait until no call of it is
-// running.
+// Calls the registered statistics callback and the host's connection and
+// status observers, and lets unregistration of each wait until no call of it
+// is running.
 #ifndef EVENTDISPATCHER_H
 #define EVENTDISPATCHER_H
 
+#include "ObserverSlot.h"
 #include "vorn_sdk.h"
 
 #include <condition_variable>
@@ -36,6 +37,10 @@ public:
     // Tells the observer that the device's connection came up or went down.
     void notifyConnection(bool connected);
 
+    // Tells the host that the device's status may have changed.
+    void setStatusObserver(std::function<void()> observer) { m_statusObserver.set(std::move(observer)); }
+    void notifyStatus() { m_statusObserver.notify(); }
+
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_idle;
@@ -47,6 +52,8 @@ private:
     std::condition_variable m_observerIdle;
     std::shared_ptr<const ConnectionObserver> m_observer;
     int m_observerRunning = 0;
+
+    ObserverSlot<> m_statusObserver;
 };
 
 EventDispatcher& eventDispatcher();

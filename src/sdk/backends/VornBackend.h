@@ -4,6 +4,8 @@
 #ifndef VORNBACKEND_H
 #define VORNBACKEND_H
 
+#include "control/VornSdkControl.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,12 @@ public:
         (void)startWeekDay;
         (void)startMonthDay;
     }
+
+    // The access point a modem dials with; "" lets the modem choose.
+    virtual void setAccessPointName(const std::string& apn) { (void)apn; }
+    // What the host shows about the device. The SDK fills in the kind it
+    // selected when a backend leaves it empty.
+    virtual VornControl::DeviceStatus status() const { return VornControl::DeviceStatus(); }
 
     // The record is VORN_STATISTICS_RECORD_SIZE bytes, already zeroed.
     virtual int getReport(int reportType, unsigned char* record, int connectType) = 0;
