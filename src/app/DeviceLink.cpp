@@ -1,4 +1,5 @@
 #include "DeviceLink.h"
+#include "ConnectionSettingsBox.h"
 #include "DialupStandIn.h"
 
 #include "control/HostCoreControl.h"
@@ -53,8 +54,11 @@ void DeviceLink::attach(DialupStandIn* dialup)
     HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
         if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))
             forwardPeriodStarts();
+        else if (group == QLatin1String(ConnectionSettingsBox::Group) && key == QLatin1String(ConnectionSettingsBox::ApnKey))
+            forwardAccessPointName();
     });
     forwardPeriodStarts();
+    forwardAccessPointName();
 }
 
 void DeviceLink::detach()
@@ -67,6 +71,13 @@ void DeviceLink::detach()
     VornControl::setConnectionObserver({});
     HostCoreControl::setSettingsObserver({});
     VornControl::shutdown();
+}
+
+void DeviceLink::forwardAccessPointName()
+{
+    const QString apn = HostCoreControl::settingsValue(QString::fromLatin1(ConnectionSettingsBox::Group),
+                                                       QString::fromLatin1(ConnectionSettingsBox::ApnKey));
+    VornControl::setAccessPointName(apn.trimmed().toStdString());
 }
 
 void DeviceLink::forwardPeriodStarts()

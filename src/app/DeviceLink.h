@@ -1,7 +1,7 @@
 // The host's link to the device SDK: it selects the device, hands the
 // device's connection changes to the dial-up stand-in in the GUI thread,
-// tells the device where the user's weeks and months begin, and shuts the
-// device down on quit.
+// tells the device where the user's weeks and months begin and which access
+// point a modem dials, and shuts the device down on quit.
 #ifndef DEVICELINK_H
 #define DEVICELINK_H
 
@@ -25,13 +25,15 @@ public:
     static bool selectDevice(const VornControl::BackendOptions& options, QString* error);
 
     // Starts forwarding: the device's connection state to `dialup`, and the
-    // period starts of the host's settings to the device, now and on change.
+    // period starts and the access point name of the host's settings to the
+    // device, now and on change.
     void attach(DialupStandIn* dialup);
     // Ends the forwarding, then stops the device and writes its history.
     void detach();
 
 private:
     static void forwardPeriodStarts();
+    static void forwardAccessPointName();
 
     bool m_bAttached = false;
 };

@@ -1,5 +1,6 @@
 #include "HostSession.h"
 #include "DeviceLink.h"
+#include "DeviceStatusLabel.h"
 #include "DialupStandIn.h"
 #include "HostServices.h"
 #include "HostWindow.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStatusBar>
 
 Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
 
@@ -83,8 +85,9 @@ bool HostSession::start(QString* error, int* exitCode)
     updateSettingsAvailable();
 
     // The plug-in hears the state at once; the device tells when it is up.
+    // A real modem dials only when the user asks.
     m_pDialup->deviceReported(false);
-    if (m_config.startConnected)
+    if (m_config.startConnected && VornControl::deviceStatus().kind != "mm")
         m_pDialup->connectDialup();
 
     m_pWindow->show();
@@ -113,6 +116,7 @@ void HostSession::createWindow()
     m_pWindow = new HostWindow;
     m_pWindow->setCurrentLanguage(m_pLanguages->current());
     m_pWindow->resize(m_config.windowSize);
+    m_pWindow->statusBar()->insertPermanentWidget(0, new DeviceStatusLabel(m_pWindow));
     m_pSettingsDialog = new SettingsDialog(m_pWindow);
     connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
     connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);

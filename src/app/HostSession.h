@@ -35,7 +35,7 @@ struct HostSessionConfig
     QString tree;               // runnable tree: plugins/, skin/, translations/
     QString root;               // writable root; empty: the host's default for the tree
     QString language;           // empty: the stored choice, else the system's
-    bool startConnected = true;
+    bool startConnected = true; // not for a real modem, which dials when asked
     QSize windowSize = QSize(900, 600);
     bool selectDevice = true;   // false: keep the device the SDK has now
     VornControl::BackendOptions device;

@@ -1,4 +1,5 @@
 #include "SettingsDialog.h"
+#include "ConnectionSettingsBox.h"
 #include "HostText.h"
 #include "PluginInterfaces.h"
 
@@ -49,6 +50,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     , m_pPageList(new QListWidget(this))
     , m_pHeading(new QLabel(this))
     , m_pPageArea(new SettingsPageArea(this))
+    , m_pConnection(new ConnectionSettingsBox(this))
     , m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("HostSettings_Dialog"));
@@ -68,6 +70,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     body->addLayout(pageColumn, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
+    layout->addWidget(m_pConnection);
     layout->addWidget(m_pButtons);
 
     // OK is the page's to accept; the dialog does not close on its own.
@@ -90,6 +93,7 @@ bool SettingsDialog::openPage(ISettingUIPlugin* page)
         return false;
     m_pPage = page;
     m_bAccepted = false;
+    m_pConnection->load();
     showPage();
     open();
     return true;
@@ -118,11 +122,13 @@ void SettingsDialog::showPage()
 void SettingsDialog::onOk()
 {
     if (!m_pPage) {
+        m_pConnection->save();
         accept();
         return;
     }
     if (m_pPage->OnClickSettingOkButton() == 1) {
         m_bAccepted = true;
+        m_pConnection->save();
         accept();
     }
 }

@@ -1,11 +1,13 @@
 // The host's settings dialog. It lists the plug-in's page by its module name
-// and lends the page an area to live in while the dialog is open; OK closes
-// only when the page accepts its values.
+// and lends the page an area to live in while the dialog is open; below it,
+// the host's own connection settings. OK closes only when the page accepts
+// its values, and only then are the host's settings kept.
 #ifndef SETTINGSDIALOG_H
 #define SETTINGSDIALOG_H
 
 #include <QDialog>
 
+class ConnectionSettingsBox;
 class ISettingUIPlugin;
 class QDialogButtonBox;
 class QLabel;
@@ -38,6 +40,7 @@ public:
     // The plug-in rebuilds its page on a language change: show the new one.
     void refreshPage();
     QWidget* pageArea() const;
+    ConnectionSettingsBox* connectionSettings() const { return m_pConnection; }
 
 protected:
     void done(int result) override;
@@ -53,6 +56,7 @@ private:
     QListWidget* m_pPageList = nullptr;
     QLabel* m_pHeading = nullptr;
     SettingsPageArea* m_pPageArea = nullptr;
+    ConnectionSettingsBox* m_pConnection = nullptr;
     QDialogButtonBox* m_pButtons = nullptr;
 };
 
