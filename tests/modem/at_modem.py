@@ -131,7 +131,7 @@ class Modem:
         if match:
             if self.contexts.get(int(match.group(1) or 1), ("", ""))[1] == REFUSED_APN:
                 # "requested service option not subscribed"
-                return [], "+CME ERROR: 33"
+                return [], "+CME ERROR: 133"
             self.active = True
             return [], "CONNECT 100000000"
         return [], "ERROR"
