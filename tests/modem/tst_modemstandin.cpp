@@ -7,6 +7,7 @@
 #include "ModemRig.h"
 #include "../sdk_backends/BackendFixture.h"
 
+#include "backends/BackendFactory.h"
 #include "backends/ModemManagerDevice.h"
 #include "store/HistoryStore.h"
 
@@ -397,6 +398,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::NoService), 10000);
         tickAfter(1000);
         QVERIFY(!m_device->isConnected());
+    }
+
+    void automaticChoiceTakesTheModemOnlyWhenThereIsOne()
+    {
+        const std::string address = m_bus->address().toStdString();
+        const std::chrono::milliseconds timeout(1500);
+        QVERIFY(!vorn::modemManagerHasModem("unix:path=" + m_dir->filePath("no-bus-here").toStdString(), timeout));
+        QVERIFY2(!vorn::modemManagerHasModem(address, timeout), "no daemon");
+        QVERIFY(startModemManager());
+        QVERIFY2(!vorn::modemManagerHasModem(address, timeout), "a daemon without a modem");
+        QVERIFY(addModem(QStringLiteral("wwan7"), false));
+        QVERIFY(vorn::modemManagerHasModem(address, timeout));
+
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus->address().toUtf8());
+        QCOMPARE(vorn::automaticDeviceKind(), std::string("mm"));
+        m_modemManager->stop();
+        QCOMPARE(vorn::automaticDeviceKind(), std::string("sim"));
+        qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
 };
 
