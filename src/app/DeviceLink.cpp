@@ -48,8 +48,7 @@ void DeviceLink::attach(DialupStandIn* dialup)
     // hears of it in the GUI thread, after the call that caused it.
     DialupStandIn* receiver = dialup;
     VornControl::setConnectionObserver([receiver](bool connected) {
-        QMetaObject::invokeMethod(receiver, [receiver, connected] { receiver->deviceReported(connected); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, "deviceReported", Qt::QueuedConnection, Q_ARG(bool, connected));
     });
     HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
         if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))

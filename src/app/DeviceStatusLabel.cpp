@@ -64,9 +64,8 @@ DeviceStatusLabel::DeviceStatusLabel(QWidget* parent)
     , m_errorsBefore(VornControl::deviceStatus().errorSerial)
 {
     setObjectName(QStringLiteral("HostWindow_DeviceStatus"));
-    VornControl::setDeviceStatusObserver([this] {
-        QMetaObject::invokeMethod(this, &DeviceStatusLabel::refresh, Qt::QueuedConnection);
-    });
+    // Called on the SDK's threads: the refresh runs in the GUI thread.
+    VornControl::setDeviceStatusObserver([this] { QMetaObject::invokeMethod(this, "refresh", Qt::QueuedConnection); });
     refresh();
 }
 

@@ -691,6 +691,27 @@ bool ModemManagerClient::managedByNetworkManager() const
     return !device.isEmpty() && flag(m_networkManagerDevices.value(device).properties, "Managed");
 }
 
+void ModemManagerClient::queue(Request request)
+{
+    std::lock_guard<std::mutex> lock(m_requestsMutex);
+    m_requests.push_back(std::move(request));
+}
+
+void ModemManagerClient::takeRequests()
+{
+    std::vector<Request> requests;
+    {
+        std::lock_guard<std::mutex> lock(m_requestsMutex);
+        requests.swap(m_requests);
+    }
+    for (const Request& request : requests) {
+        if (request.kind == Request::Connect)
+            connectModem(QString::fromStdString(request.apn));
+        else
+            disconnectModem();
+    }
+}
+
 void ModemManagerClient::connectModem(const QString& apn)
 {
     if (!m_busOpen || !m_serviceUp || m_selected.isEmpty()) {

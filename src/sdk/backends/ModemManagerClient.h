@@ -15,6 +15,9 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
 
 class QDBusPendingCall;
 class QDBusServiceWatcher;
@@ -30,12 +33,20 @@ public:
     ModemManagerClient(const ModemManagerLink::Options& options, ModemManagerLink& link);
     ~ModemManagerClient() override;
 
+    // What other threads ask; queue() from any thread, then takeRequests()
+    // on the link's. The queue's own lock orders the hand-over.
+    struct Request
+    {
+        enum Kind { Connect, Disconnect } kind;
+        std::string apn;
+    };
+    void queue(Request request);
+
 public slots:
     // Both on the link's thread: the first and the last thing it does.
     void begin();
     void finish();
-    void connectModem(const QString& apn);
-    void disconnectModem();
+    void takeRequests();
 
 private slots:
     void onServiceOwnerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
@@ -94,6 +105,8 @@ private:
     QString networkManagerDevice() const;
     bool managedByNetworkManager() const;
 
+    void connectModem(const QString& apn);
+    void disconnectModem();
     void refuse(const QString& text);
     void callFinished(const QDBusMessage& reply, const char* what);
     void publish();
@@ -128,6 +141,9 @@ private:
     unsigned m_networkManagerGeneration = 0;
     QMap<QString, NetworkManagerDevice> m_networkManagerDevices;
     int m_networkManagerLoads = 0;
+
+    std::mutex m_requestsMutex;
+    std::vector<Request> m_requests;
 
     int m_pendingCalls = 0;
     std::string m_lastError;

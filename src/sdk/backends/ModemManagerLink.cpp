@@ -72,10 +72,11 @@ public:
     {
         m_thread.setObjectName(QStringLiteral("vornsdk-mm"));
         m_client->moveToThread(&m_thread);
-        // After the loop ends, the thread still runs deferred deletions.
+        // Begins on the thread itself; after the loop ends, the thread still
+        // runs deferred deletions.
+        QObject::connect(&m_thread, &QThread::started, m_client, &ModemManagerClient::begin, Qt::DirectConnection);
         QObject::connect(&m_thread, &QThread::finished, m_client, &QObject::deleteLater);
         m_thread.start();
-        QMetaObject::invokeMethod(m_client, &ModemManagerClient::begin, Qt::QueuedConnection);
     }
 
     ~ModemManagerThread()
@@ -85,18 +86,17 @@ public:
             m_thread.quit();
             return;
         }
-        QMetaObject::invokeMethod(m_client, &ModemManagerClient::finish, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_client, "finish", Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
 
-    template <typename Call>
-    void post(Call call)
+    // A user's request, taken on the link's thread in the order given.
+    void post(ModemManagerClient::Request request)
     {
-        QMetaObject::invokeMethod(m_client, std::move(call), Qt::QueuedConnection);
+        m_client->queue(std::move(request));
+        QMetaObject::invokeMethod(m_client, "takeRequests", Qt::QueuedConnection);
     }
-
-    ModemManagerClient* client() const { return m_client; }
 
 private:
     QThread m_thread;
@@ -161,20 +161,15 @@ ModemSnapshot ModemManagerLink::snapshot() const
 void ModemManagerLink::connectModem(const std::string& apn)
 {
     std::lock_guard<std::mutex> life(m_lifeMutex);
-    if (!m_thread)
-        return;
-    ModemManagerClient* client = m_thread->client();
-    const QString name = QString::fromStdString(apn);
-    m_thread->post([client, name] { client->connectModem(name); });
+    if (m_thread)
+        m_thread->post({ModemManagerClient::Request::Connect, apn});
 }
 
 void ModemManagerLink::disconnectModem()
 {
     std::lock_guard<std::mutex> life(m_lifeMutex);
-    if (!m_thread)
-        return;
-    ModemManagerClient* client = m_thread->client();
-    m_thread->post([client] { client->disconnectModem(); });
+    if (m_thread)
+        m_thread->post({ModemManagerClient::Request::Disconnect, std::string()});
 }
 
 void ModemManagerLink::publish(const ModemSnapshot& snapshot)
@@ -207,15 +202,17 @@ bool modemManagerHasModem(const std::string& busAddress, std::chrono::millisecon
             if (reply.type() == QDBusMessage::ReplyMessage && objects.userType() == qMetaTypeId<QDBusArgument>()
                 && objects.value<QDBusArgument>().currentSignature() == QLatin1String("a{oa{sa{sv}}}")) {
                 const QDBusArgument argument = objects.value<QDBusArgument>();
+                // Read to the end: an argument left inside a map keeps the reply.
                 argument.beginMap();
-                while (!argument.atEnd() && !found) {
+                while (!argument.atEnd()) {
                     QDBusObjectPath path;
                     QMap<QString, QVariantMap> interfaces;
                     argument.beginMapEntry();
                     argument >> path >> interfaces;
                     argument.endMapEntry();
-                    found = interfaces.contains(QStringLiteral("org.freedesktop.ModemManager1.Modem"));
+                    found = found || interfaces.contains(QStringLiteral("org.freedesktop.ModemManager1.Modem"));
                 }
+                argument.endMap();
             }
         }
     }
