@@ -232,19 +232,23 @@ private slots:
         QCOMPARE(m_recorder->lastEvent().connectType, int(VORN_CONNECT_TYPE_DIALUP));
         QVERIFY(m_recorder->lastEvent().connected);
 
-        // The connection drops: figures gone, history kept.
+        // The connection drops: figures gone, history kept, with what went
+        // through since the last reading.
+        m_sysfs->setCounters(QStringLiteral("wwan7"), 5000000 + 760000, 700000 + 53000);
         QVERIFY(setBearer(QStringLiteral("Connected"), false));
         QTRY_VERIFY_WITH_TIMEOUT(!status().connected, 10000);
         tickAfter(1000);
         QVERIFY(!m_device->isConnected());
         QCOMPARE(report(*m_device, VORN_REPORT_CURRENT).downData, quint64(0));
         QCOMPARE(m_recorder->connectionChanges(), QVector<bool>({true, false}));
+        m_sysfs->setCounters(QStringLiteral("wwan7"), 5000000 + 900000, 700000 + 90000);
+        tickAfter(1000); // not connected: not counted
 
         const vorn::Totals hour = storedThisHour();
-        QCOMPARE(hour.downBytes, quint64(750000));
-        QCOMPARE(hour.upBytes, quint64(52000));
+        QCOMPARE(hour.downBytes, quint64(760000));
+        QCOMPARE(hour.upBytes, quint64(53000));
         QCOMPARE(hour.seconds, std::int64_t(3));
-        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(750000));
+        QCOMPARE(report(*m_device, VORN_REPORT_DAY).downData, quint64(760000));
     }
 
     void theDaemonsStatisticsCountWithoutAnInterface()

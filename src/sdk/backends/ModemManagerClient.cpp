@@ -257,6 +257,7 @@ void ModemManagerClient::closeBus()
         return;
     delete m_watcher;
     m_watcher = nullptr;
+    unsubscribe();
     QDBusConnection::disconnectFromBus(m_connectionName);
     m_bus = QDBusConnection(QString());
     m_busOpen = false;
@@ -268,21 +269,48 @@ void ModemManagerClient::closeBus()
     networkManagerVanished();
 }
 
+namespace {
+
+// The signals the client follows: service, path (empty: every object),
+// interface, member, slot.
+struct SignalHook
+{
+    const QString& service;
+    QString path;
+    const QString& interface;
+    const char* member;
+    const char* slot;
+};
+
+const SignalHook SignalHooks[] = {
+    {ModemManagerService, ModemManagerPath, ObjectManagerInterface, "InterfacesAdded", SLOT(onInterfacesAdded(QDBusMessage))},
+    {ModemManagerService, ModemManagerPath, ObjectManagerInterface, "InterfacesRemoved",
+     SLOT(onInterfacesRemoved(QDBusMessage))},
+    // Every object of the daemon: modems and bearers alike.
+    {ModemManagerService, QString(), PropertiesInterface, "PropertiesChanged",
+     SLOT(onModemManagerPropertiesChanged(QDBusMessage))},
+    {NetworkManagerService, NetworkManagerPath, NetworkManagerInterface, "DeviceAdded",
+     SLOT(onNetworkManagerDeviceAdded(QDBusMessage))},
+    {NetworkManagerService, NetworkManagerPath, NetworkManagerInterface, "DeviceRemoved",
+     SLOT(onNetworkManagerDeviceRemoved(QDBusMessage))},
+    {NetworkManagerService, QString(), PropertiesInterface, "PropertiesChanged",
+     SLOT(onNetworkManagerPropertiesChanged(QDBusMessage))},
+};
+
+} // namespace
+
 void ModemManagerClient::subscribe()
 {
-    m_bus.connect(ModemManagerService, ModemManagerPath, ObjectManagerInterface, QStringLiteral("InterfacesAdded"),
-                  this, SLOT(onInterfacesAdded(QDBusMessage)));
-    m_bus.connect(ModemManagerService, ModemManagerPath, ObjectManagerInterface, QStringLiteral("InterfacesRemoved"),
-                  this, SLOT(onInterfacesRemoved(QDBusMessage)));
-    // Every object of the daemon: modems and bearers alike.
-    m_bus.connect(ModemManagerService, QString(), PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                  SLOT(onModemManagerPropertiesChanged(QDBusMessage)));
-    m_bus.connect(NetworkManagerService, NetworkManagerPath, NetworkManagerInterface, QStringLiteral("DeviceAdded"),
-                  this, SLOT(onNetworkManagerDeviceAdded(QDBusMessage)));
-    m_bus.connect(NetworkManagerService, NetworkManagerPath, NetworkManagerInterface, QStringLiteral("DeviceRemoved"),
-                  this, SLOT(onNetworkManagerDeviceRemoved(QDBusMessage)));
-    m_bus.connect(NetworkManagerService, QString(), PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                  SLOT(onNetworkManagerPropertiesChanged(QDBusMessage)));
+    for (const SignalHook& hook : SignalHooks)
+        m_bus.connect(hook.service, hook.path, hook.interface, QLatin1String(hook.member), this, hook.slot);
+}
+
+void ModemManagerClient::unsubscribe()
+{
+    // QtDBus's thread keeps a hook for each until it is taken back here, and
+    // would otherwise still reach for this object while it is deleted.
+    for (const SignalHook& hook : SignalHooks)
+        m_bus.disconnect(hook.service, hook.path, hook.interface, QLatin1String(hook.member), this, hook.slot);
 }
 
 void ModemManagerClient::send(const QDBusMessage& call, int timeoutMs, Reply kind,

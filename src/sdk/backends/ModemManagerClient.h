@@ -82,6 +82,7 @@ private:
     bool openBus();
     void closeBus();
     void subscribe();
+    void unsubscribe();
     // Sends a call; `handle` runs on this thread with the reply, unless the
     // bus connection was closed meanwhile, and for IfCurrent unless the
     // daemon restarted or was loaded afresh.

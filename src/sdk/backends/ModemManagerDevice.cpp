@@ -119,7 +119,12 @@ RecordingBackend::Sample ModemManagerDevice::measure(std::int64_t)
     const std::int64_t now = m_monotonic->nowMs();
     if (!snapshot.status.connected) {
         if (m_inConnection) {
+            // What went through since the last reading still belongs to the
+            // connection, if its interface is still there to tell.
+            if (m_reader)
+                countFinalReading(sample);
             m_inConnection = false;
+            m_reader.reset();
             useSource(Source::None, std::string());
         }
         return sample;
@@ -195,6 +200,15 @@ bool ModemManagerDevice::countInterface(const std::string& name, std::int64_t mo
     m_statsPrimed = false;
     useSource(Source::Interface, name);
     return true;
+}
+
+void ModemManagerDevice::countFinalReading(Sample& sample)
+{
+    const InterfaceReader::Reading reading = m_reader->read();
+    if (!reading.present)
+        return;
+    sample.downBytes = m_rx.advance(reading.rxBytes);
+    sample.upBytes = m_tx.advance(reading.txBytes);
 }
 
 void ModemManagerDevice::countStats(const ModemSnapshot& snapshot, std::int64_t monotonicNow, Sample& sample)

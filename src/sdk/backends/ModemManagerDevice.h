@@ -50,6 +50,7 @@ private:
     void startConnection(const ModemSnapshot& snapshot);
     // False when the interface cannot be read.
     bool countInterface(const std::string& name, std::int64_t monotonicNow, Sample& sample);
+    void countFinalReading(Sample& sample);
     void countStats(const ModemSnapshot& snapshot, std::int64_t monotonicNow, Sample& sample);
     void useSource(Source source, const std::string& interfaceName);
 
