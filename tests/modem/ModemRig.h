@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -90,6 +91,14 @@ inline void registerTypes()
     qDBusRegisterMetaType<QMap<QString, QVariantMap>>();
 }
 
+// A child that the kernel ends when the test process ends, also when a
+// test crashes before it could stop it.
+class ChildProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
+
 inline QString modemManagerProgram()
 {
     const QString installed = QStringLiteral("/usr/sbin/ModemManager");
@@ -104,7 +113,7 @@ inline QString python()
 {
     static const QString found = [] {
         for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-            QProcess probe;
+            ChildProcess probe;
             probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbusmock")});
             if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
                 return candidate;
@@ -195,7 +204,7 @@ private:
     void collect() { m_output += m_process.readAll(); }
 
     QString m_name;
-    QProcess m_process;
+    ChildProcess m_process;
     QByteArray m_output;
 };
 
