@@ -338,9 +338,13 @@ private slots:
         QCOMPARE(report(*m_device, VORN_REPORT_CURRENT).downData, quint64(64000));
         QCOMPARE(status().interfaceName, std::string("ppp0"));
 
-        // Connect and Disconnect go to NetworkManager, never around it.
+        // Connect and Disconnect go to NetworkManager, never around it; a
+        // second Connect while the first is under way is the same wish.
+        m_device->setConnected(true);
         m_device->setConnected(true);
         QTRY_COMPARE_WITH_TIMEOUT(m_networkManager->callsOf(NmPath, "ActivateConnection"), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!status().callPending, 10000);
+        QCOMPARE(m_networkManager->callsOf(NmPath, "ActivateConnection"), 1);
         m_device->setConnected(false);
         QTRY_COMPARE_WITH_TIMEOUT(m_networkManager->callsOf(NmDevicePath, "Disconnect"), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!status().callPending, 10000);

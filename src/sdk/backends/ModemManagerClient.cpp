@@ -264,6 +264,7 @@ void ModemManagerClient::closeBus()
     // Answers still under way belong to the connection that is gone.
     ++m_busGeneration;
     m_pendingCalls = 0;
+    m_connecting = false;
     m_serviceUp = false;
     serviceVanished();
     networkManagerVanished();
@@ -742,6 +743,10 @@ void ModemManagerClient::takeRequests()
 
 void ModemManagerClient::connectModem(const QString& apn)
 {
+    if (m_connecting) {
+        qCDebug(lcModem) << "a connect is under way already";
+        return;
+    }
     if (!m_busOpen || !m_serviceUp || m_selected.isEmpty()) {
         // The status already says why; the empty text asks the host to show it.
         refuse(QString());
@@ -755,8 +760,11 @@ void ModemManagerClient::connectModem(const QString& apn)
              << QVariant::fromValue(QDBusObjectPath(networkManagerDevice()))
              << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
         ++m_pendingCalls;
-        send(call, int(m_options.connectTimeout.count()), Reply::Always,
-             [this](const QDBusMessage& reply) { callFinished(reply, "NetworkManager's ActivateConnection"); });
+        m_connecting = true;
+        send(call, int(m_options.connectTimeout.count()), Reply::Always, [this](const QDBusMessage& reply) {
+            m_connecting = false;
+            callFinished(reply, "NetworkManager's ActivateConnection");
+        });
         publish();
         return;
     }
@@ -766,8 +774,11 @@ void ModemManagerClient::connectModem(const QString& apn)
     QDBusMessage call = methodCall(ModemManagerService, m_selected, SimpleInterface, QStringLiteral("Connect"));
     call << properties;
     ++m_pendingCalls;
-    send(call, int(m_options.connectTimeout.count()), Reply::Always,
-         [this](const QDBusMessage& reply) { callFinished(reply, "Simple.Connect"); });
+    m_connecting = true;
+    send(call, int(m_options.connectTimeout.count()), Reply::Always, [this](const QDBusMessage& reply) {
+        m_connecting = false;
+        callFinished(reply, "Simple.Connect");
+    });
     publish();
 }
 

@@ -147,6 +147,7 @@ private:
     std::vector<Request> m_requests;
 
     int m_pendingCalls = 0;
+    bool m_connecting = false; // a second Connect meanwhile is the same wish
     std::string m_lastError;
     unsigned m_errorSerial = 0;
 };
