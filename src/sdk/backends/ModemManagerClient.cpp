@@ -4,7 +4,6 @@
 
 #include <QAtomicInt>
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -224,11 +223,7 @@ void ModemManagerClient::checkBus()
 
 bool ModemManagerClient::openBus()
 {
-    QString address = QString::fromStdString(m_options.busAddress);
-    if (address.isEmpty())
-        address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
-    if (address.isEmpty())
-        address = QStringLiteral("unix:path=/var/run/dbus/system_bus_socket");
+    const QString address = QString::fromStdString(systemBusAddress(m_options.busAddress));
     m_bus = QDBusConnection::connectToBus(address, m_connectionName);
     if (!m_bus.isConnected()) {
         qCDebug(lcModem) << "no system bus at" << address << m_bus.lastError().message();

@@ -51,14 +51,6 @@ void unregisterLink(ModemManagerLink* link)
     g_links.erase(link);
 }
 
-QString busAddressOf(const std::string& given)
-{
-    if (!given.empty())
-        return QString::fromStdString(given);
-    const QString address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
-    return address.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : address;
-}
-
 QAtomicInt g_probeCounter;
 
 } // namespace
@@ -184,6 +176,14 @@ void ModemManagerLink::publish(const ModemSnapshot& snapshot)
         changed();
 }
 
+std::string systemBusAddress(const std::string& given)
+{
+    if (!given.empty())
+        return given;
+    const QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    return address.isEmpty() ? std::string("unix:path=/var/run/dbus/system_bus_socket") : address.toStdString();
+}
+
 bool modemManagerHasModem(const std::string& busAddress, std::chrono::milliseconds timeout)
 {
     if (!QCoreApplication::instance())
@@ -191,7 +191,7 @@ bool modemManagerHasModem(const std::string& busAddress, std::chrono::millisecon
     const QString name = QStringLiteral("vornsdk-mm-probe-%1").arg(g_probeCounter.fetchAndAddRelaxed(1));
     bool found = false;
     {
-        QDBusConnection bus = QDBusConnection::connectToBus(busAddressOf(busAddress), name);
+        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(systemBusAddress(busAddress)), name);
         if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ModemManager1"))) {
             QDBusMessage call = QDBusMessage::createMethodCall(
                 QStringLiteral("org.freedesktop.ModemManager1"), QStringLiteral("/org/freedesktop/ModemManager1"),

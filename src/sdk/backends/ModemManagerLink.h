@@ -74,6 +74,10 @@ private:
     std::mutex m_lifeMutex; // start and stop
 };
 
+// The bus to reach ModemManager on: `given`, else $DBUS_SYSTEM_BUS_ADDRESS,
+// else the system bus's usual socket.
+std::string systemBusAddress(const std::string& given);
+
 // Whether ModemManager answers on the system bus with at least one modem,
 // waiting at most `timeout` for it. False without a Qt application object.
 bool modemManagerHasModem(const std::string& busAddress, std::chrono::milliseconds timeout);
