@@ -208,7 +208,9 @@ private slots:
 
         QVERIFY(setBearer(QStringLiteral("Connected"), true));
         QTRY_VERIFY_WITH_TIMEOUT(status().connected, 10000);
-        tickAfter(0); // the first reading only sets the base
+        // The first reading only sets the counters' base; the time since the
+        // bearer came up counts.
+        tickAfter(600);
         QCOMPARE(report(*m_device, VORN_REPORT_CURRENT).downData, quint64(0));
 
         m_sysfs->setCounters(QStringLiteral("wwan7"), 5000000 + 250000, 700000 + 12000);
@@ -222,12 +224,12 @@ private slots:
         QVERIFY(!status().countedFromStats);
 
         m_sysfs->setCounters(QStringLiteral("wwan7"), 5000000 + 750000, 700000 + 52000);
-        tickAfter(2000);
+        tickAfter(1600);
         live = report(*m_device, VORN_REPORT_CURRENT);
         QCOMPARE(live.downData, quint64(750000));
         QCOMPARE(live.upData, quint64(52000));
-        QCOMPARE(live.downSpeed, 250000u);
-        QCOMPARE(live.upSpeed, 20000u);
+        QCOMPARE(live.downSpeed, 312500u);
+        QCOMPARE(live.upSpeed, 25000u);
         QCOMPARE(live.connectTime, std::int64_t(3));
         QCOMPARE(m_recorder->lastEvent().connectType, int(VORN_CONNECT_TYPE_DIALUP));
         QVERIFY(m_recorder->lastEvent().connected);

@@ -130,7 +130,7 @@ RecordingBackend::Sample ModemManagerDevice::measure(std::int64_t)
         return sample;
     }
     if (!m_inConnection || snapshot.connectionSerial != m_connectionSerial)
-        startConnection(snapshot);
+        startConnection(snapshot, now);
 
     sample.connected = true;
     sample.connectionSeconds = std::max<std::int64_t>(0, now - snapshot.connectedSinceMs) / 1000;
@@ -158,14 +158,17 @@ RecordingBackend::Sample ModemManagerDevice::measure(std::int64_t)
     return sample;
 }
 
-void ModemManagerDevice::startConnection(const ModemSnapshot& snapshot)
+void ModemManagerDevice::startConnection(const ModemSnapshot& snapshot, std::int64_t monotonicNow)
 {
     m_inConnection = true;
     m_connectionSerial = snapshot.connectionSerial;
     m_sawBegin = snapshot.sawConnectionBegin;
     m_countedFromInterface = false;
     m_connectedMs = 0;
-    m_hasLastTick = false;
+    // A connection seen to begin counts from its beginning; one found up
+    // from the first reading on.
+    m_hasLastTick = snapshot.sawConnectionBegin;
+    m_lastTickMs = std::min(snapshot.connectedSinceMs, monotonicNow);
     m_reader.reset();
     m_statsPrimed = false;
     useSource(Source::None, std::string());

@@ -47,7 +47,7 @@ private:
     enum class Source { None, Interface, Stats };
 
     void linkChanged();
-    void startConnection(const ModemSnapshot& snapshot);
+    void startConnection(const ModemSnapshot& snapshot, std::int64_t monotonicNow);
     // False when the interface cannot be read.
     bool countInterface(const std::string& name, std::int64_t monotonicNow, Sample& sample);
     void countFinalReading(Sample& sample);
