@@ -1,6 +1,7 @@
 #include "BackendFactory.h"
 #include "GeneratedTraffic.h"
 #include "InterfaceDevice.h"
+#include "ModemManagerDevice.h"
 #include "ScriptedTraffic.h"
 #include "SimulatedModem.h"
 #include "TestDevice.h"
@@ -100,7 +101,27 @@ std::unique_ptr<Backend> createInterfaceDevice(const VornControl::BackendOptions
     return std::make_unique<InterfaceDevice>(InterfaceCounters(std::move(reader)), std::move(store), timing);
 }
 
+std::unique_ptr<Backend> createModemManagerDevice(const VornControl::BackendOptions& options,
+                                                  const BackendTiming& timing, std::string* error)
+{
+    if (!ModemManagerLink::canRun(error))
+        return nullptr;
+    auto store = openStore(options, timing, error);
+    if (!store)
+        return nullptr;
+    ModemManagerDevice::Options device;
+    device.link.modemSelector = options.modem;
+    device.link.clock = timing.clock;
+    device.sysfsRoot = options.sysfsRoot;
+    return std::make_unique<ModemManagerDevice>(std::move(device), std::move(store), timing);
+}
+
 } // namespace
+
+std::string automaticDeviceKind()
+{
+    return modemManagerHasModem(std::string(), kAutomaticProbeTimeout) ? "mm" : "sim";
+}
 
 std::string defaultDatabasePath()
 {
@@ -122,6 +143,7 @@ VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOpti
     fillFromEnvironment(options.sysfsRoot, "NETINFO_SYSFS");
     fillFromEnvironment(options.databasePath, "NETINFO_DB");
     fillFromEnvironment(options.scenarioPath, "NETINFO_SCENARIO");
+    fillFromEnvironment(options.modem, "NETINFO_MODEM");
     if (options.kind.empty())
         options.kind = options.interfaceName.empty() ? "sim" : "iface";
     if (options.sysfsRoot.empty())
@@ -138,8 +160,15 @@ std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& option
         return createSimulatedModem(options, timing, error);
     if (options.kind == "iface")
         return createInterfaceDevice(options, timing, error);
+    if (options.kind == "mm")
+        return createModemManagerDevice(options, timing, error);
+    if (options.kind == "auto") {
+        VornControl::BackendOptions chosen = options;
+        chosen.kind = automaticDeviceKind();
+        return createBackend(chosen, timing, error);
+    }
     if (error)
-        *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, test)";
+        *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, mm, auto, test)";
     return nullptr;
 }
 
