@@ -51,6 +51,22 @@
         <translation>إلغاء</translation>
     </message>
     <message>
+        <source>IDS_HOST_DEVICE_IFACE</source>
+        <translation>واجهة الشبكة %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_NONE</source>
+        <translation>لا يوجد جهاز</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIM</source>
+        <translation>مودم محاكى</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_TEST</source>
+        <translation>جهاز اختبار</translation>
+    </message>
+    <message>
         <source>IDS_HOST_MENU_CONNECTION</source>
         <translation>الاتصال</translation>
     </message>
@@ -131,6 +147,94 @@
         <translation>بانتظار %1</translation>
     </message>
     <message>
+        <source>IDS_HOST_MODEM_CONNECTED</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_CONNECTING</source>
+        <translation>جارٍ الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_BY_MODEM</source>
+        <translation>حجم البيانات من إحصاءات المودم نفسه، تُحدَّث كل 30 ثانية</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_FROM</source>
+        <translation>حجم البيانات محسوب على %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLED</source>
+        <translation>متوقف</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLING</source>
+        <translation>جارٍ الإيقاف</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISCONNECTING</source>
+        <translation>جارٍ قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLED</source>
+        <translation>غير مسجّل في شبكة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLING</source>
+        <translation>جارٍ التشغيل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_FAILED</source>
+        <translation>تعطّل المودم</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_INITIALIZING</source>
+        <translation>قيد البدء</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_LOCKED</source>
+        <translation>شريحة SIM مقفلة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NETWORKMANAGER</source>
+        <translation>عبر NetworkManager</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NONE</source>
+        <translation>لم يُعثر على مودم</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_COUNTED</source>
+        <translation>لا عدادات بيانات لهذا الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_RUNNING</source>
+        <translation>ModemManager لا يعمل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NO_BUS</source>
+        <translation>ناقل النظام غير متاح</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REFUSED</source>
+        <translation>مرفوض: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REGISTERED</source>
+        <translation>مسجّل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SEARCHING</source>
+        <translation>جارٍ البحث عن شبكة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SIGNAL</source>
+        <translation>%1٪</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_UNKNOWN</source>
+        <translation>حالة المودم غير معروفة</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>موافق</translation>
     </message>
@@ -145,6 +249,18 @@
     <message>
         <source>IDS_HOST_SETTINGS_DESKTOP</source>
         <translation>سطح المكتب</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN</source>
+        <translation>اسم نقطة الوصول (APN):</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN_HINT</source>
+        <translation>فارغ: يختار المودم والشبكة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_MODEM</source>
+        <translation>النطاق العريض المتنقل</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>

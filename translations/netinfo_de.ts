@@ -51,6 +51,22 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>IDS_HOST_DEVICE_IFACE</source>
+        <translation>Netzwerkschnittstelle %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_NONE</source>
+        <translation>Kein Gerät</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIM</source>
+        <translation>Simuliertes Modem</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_TEST</source>
+        <translation>Testgerät</translation>
+    </message>
+    <message>
         <source>IDS_HOST_MENU_CONNECTION</source>
         <translation>&amp;Verbindung</translation>
     </message>
@@ -131,6 +147,94 @@
         <translation>Warte auf %1</translation>
     </message>
     <message>
+        <source>IDS_HOST_MODEM_CONNECTED</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_CONNECTING</source>
+        <translation>Wird verbunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_BY_MODEM</source>
+        <translation>Datenmenge aus der Statistik des Modems, alle 30 Sekunden erneuert</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_FROM</source>
+        <translation>Datenmenge gezählt an %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLED</source>
+        <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLING</source>
+        <translation>Wird ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISCONNECTING</source>
+        <translation>Wird getrennt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLED</source>
+        <translation>Nicht eingebucht</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLING</source>
+        <translation>Wird eingeschaltet</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_FAILED</source>
+        <translation>Modemfehler</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_INITIALIZING</source>
+        <translation>Wird gestartet</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_LOCKED</source>
+        <translation>SIM gesperrt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NETWORKMANAGER</source>
+        <translation>über NetworkManager</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NONE</source>
+        <translation>Kein Modem gefunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_COUNTED</source>
+        <translation>Keine Datenzähler für diese Verbindung</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_RUNNING</source>
+        <translation>ModemManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NO_BUS</source>
+        <translation>Systembus nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REFUSED</source>
+        <translation>Abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REGISTERED</source>
+        <translation>Eingebucht</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SEARCHING</source>
+        <translation>Netzsuche</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SIGNAL</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_UNKNOWN</source>
+        <translation>Modemzustand unbekannt</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
     </message>
@@ -145,6 +249,18 @@
     <message>
         <source>IDS_HOST_SETTINGS_DESKTOP</source>
         <translation>Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN</source>
+        <translation>Zugangspunkt (APN):</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN_HINT</source>
+        <translation>leer: Modem und Netz wählen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_MODEM</source>
+        <translation>Mobiles Breitband</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>

@@ -51,6 +51,22 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>IDS_HOST_DEVICE_IFACE</source>
+        <translation>Network interface %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_NONE</source>
+        <translation>No device</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIM</source>
+        <translation>Simulated modem</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_TEST</source>
+        <translation>Test device</translation>
+    </message>
+    <message>
         <source>IDS_HOST_MENU_CONNECTION</source>
         <translation>&amp;Connection</translation>
     </message>
@@ -131,6 +147,94 @@
         <translation>Waiting for %1</translation>
     </message>
     <message>
+        <source>IDS_HOST_MODEM_CONNECTED</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_CONNECTING</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_BY_MODEM</source>
+        <translation>Traffic from the modem's own statistics, renewed every 30 seconds</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_COUNTED_FROM</source>
+        <translation>Traffic counted on %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLED</source>
+        <translation>Switched off</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISABLING</source>
+        <translation>Switching off</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_DISCONNECTING</source>
+        <translation>Disconnecting</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLED</source>
+        <translation>Not registered</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_ENABLING</source>
+        <translation>Switching on</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_FAILED</source>
+        <translation>Modem failed</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_INITIALIZING</source>
+        <translation>Starting up</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_LOCKED</source>
+        <translation>SIM locked</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NETWORKMANAGER</source>
+        <translation>through NetworkManager</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NONE</source>
+        <translation>No modem found</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_COUNTED</source>
+        <translation>No traffic counters for this connection</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NOT_RUNNING</source>
+        <translation>ModemManager is not running</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_NO_BUS</source>
+        <translation>System bus not available</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REFUSED</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_REGISTERED</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SEARCHING</source>
+        <translation>Searching for a network</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_SIGNAL</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_MODEM_UNKNOWN</source>
+        <translation>Modem state unknown</translation>
+    </message>
+    <message>
         <source>IDS_HOST_OK</source>
         <translation>OK</translation>
     </message>
@@ -145,6 +249,18 @@
     <message>
         <source>IDS_HOST_SETTINGS_DESKTOP</source>
         <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN</source>
+        <translation>Access point name (APN):</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_APN_HINT</source>
+        <translation>empty: the modem and the network choose</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_SETTINGS_MODEM</source>
+        <translation>Mobile broadband</translation>
     </message>
     <message>
         <source>IDS_HOST_SETTINGS_TITLE</source>

@@ -1,4 +1,5 @@
 #include "DeviceLink.h"
+#include "ConnectionSettingsPage.h"
 #include "DialupStandIn.h"
 
 #include "control/HostCoreControl.h"
@@ -47,8 +48,7 @@ void DeviceLink::attach(DialupStandIn* dialup)
     // hears of it in the GUI thread, after the call that caused it.
     DialupStandIn* receiver = dialup;
     VornControl::setConnectionObserver([receiver](bool connected) {
-        QMetaObject::invokeMethod(receiver, [receiver, connected] { receiver->deviceReported(connected); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, "deviceReported", Qt::QueuedConnection, Q_ARG(bool, connected));
     });
     VornControl::setNoticeObserver([this](const VornControl::DeviceNotices& notices) {
         QMetaObject::invokeMethod(this, [this, notices] { emit noticesChanged(notices); }, Qt::QueuedConnection);
@@ -56,8 +56,11 @@ void DeviceLink::attach(DialupStandIn* dialup)
     HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
         if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))
             forwardPeriodStarts();
+        else if (group == QLatin1String(ConnectionSettingsPage::Group) && key == QLatin1String(ConnectionSettingsPage::ApnKey))
+            forwardAccessPointName();
     });
     forwardPeriodStarts();
+    forwardAccessPointName();
 }
 
 void DeviceLink::detach()
@@ -71,6 +74,13 @@ void DeviceLink::detach()
     VornControl::setNoticeObserver({});
     HostCoreControl::setSettingsObserver({});
     VornControl::shutdown();
+}
+
+void DeviceLink::forwardAccessPointName()
+{
+    const QString apn = HostCoreControl::settingsValue(QString::fromLatin1(ConnectionSettingsPage::Group),
+                                                       QString::fromLatin1(ConnectionSettingsPage::ApnKey));
+    VornControl::setAccessPointName(apn.trimmed().toStdString());
 }
 
 void DeviceLink::forwardPeriodStarts()

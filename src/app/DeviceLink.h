@@ -1,7 +1,8 @@
 // The host's link to the device SDK: it selects the device, hands the
 // device's connection changes to the dial-up stand-in and its notices to
 // the host in the GUI thread, tells the device where the user's weeks and
-// months begin, and shuts the device down on quit.
+// months begin and which access point a modem dials, and shuts the device
+// down on quit.
 #ifndef DEVICELINK_H
 #define DEVICELINK_H
 
@@ -25,7 +26,8 @@ public:
     static bool selectDevice(const VornControl::BackendOptions& options, QString* error);
 
     // Starts forwarding: the device's connection state to `dialup`, and the
-    // period starts of the host's settings to the device, now and on change.
+    // period starts and the access point name of the host's settings to the
+    // device, now and on change.
     void attach(DialupStandIn* dialup);
     // Ends the forwarding, then stops the device and writes its history.
     void detach();
@@ -36,6 +38,7 @@ signals:
 
 private:
     static void forwardPeriodStarts();
+    static void forwardAccessPointName();
 
     bool m_bAttached = false;
 };

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 using usage::PeriodCalendar;
@@ -64,6 +66,7 @@ VornControl::BackendOptions backendOptions(const HostOptions& options)
     device.interfaceName = options.interfaceName.toStdString();
     device.sysfsRoot = options.sysfsRoot.toStdString();
     device.databasePath = options.databasePath.toStdString();
+    device.modem = options.modem.toStdString();
     return device;
 }
 
@@ -79,12 +82,33 @@ bool findDevice(const std::vector<VornControl::DeviceInfo>& devices, const std::
     return false;
 }
 
+// Whether the options or the environment name a device at all.
+bool namesADevice(const HostOptions& options)
+{
+    return !options.device.isEmpty() || !options.interfaceName.isEmpty() || !options.modem.isEmpty()
+        || !qEnvironmentVariableIsEmpty("NETINFO_DEVICE") || !qEnvironmentVariableIsEmpty("NETINFO_IFACE")
+        || !qEnvironmentVariableIsEmpty("NETINFO_MODEM");
+}
+
 // The device the options name: an identifier of the history, a kind of
-// device with its options, or an interface name.
+// device with its options, or an interface name; without any, the device
+// that recorded last.
 bool chooseDevice(const VornControl::HistoryFile& file, const HostOptions& options, VornControl::DeviceInfo* chosen,
                   QString* error)
 {
     const std::vector<VornControl::DeviceInfo> devices = file.devices();
+    if (!namesADevice(options)) {
+        const auto latest = std::max_element(devices.begin(), devices.end(),
+                                             [](const VornControl::DeviceInfo& a, const VornControl::DeviceInfo& b) {
+                                                 return a.lastRecorded < b.lastRecorded;
+                                             });
+        if (latest == devices.end()) {
+            *error = QStringLiteral("the history holds no device yet");
+            return false;
+        }
+        *chosen = *latest;
+        return true;
+    }
     if (!options.device.isEmpty() && findDevice(devices, options.device.toStdString(), chosen))
         return true;
     VornControl::BackendOptions device = backendOptions(options);

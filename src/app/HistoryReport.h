@@ -5,9 +5,9 @@
 //   --report hours|days|months|years|period   the last 24 hours, the last 30
 //       days, the last 12 calendar months, every year of the statistics (at
 //       most ten), or the days of the current counted period
-//   --device ID    a device of the history ("sim", "mac:...", "iface:..."),
-//       a device kind with its options, or an interface name; else the
-//       device a host start would choose
+//   --device ID    a device of the history ("sim", "mac:...", "iface:...",
+//       "modem:..."), a device kind with its options, or an interface name;
+//       else the device NETINFO_DEVICE names, else the one that recorded last
 //   --format text|json|csv
 //
 // The exit code is 0, 3 when the current period has reached a limit that

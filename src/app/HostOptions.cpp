@@ -7,13 +7,20 @@ namespace {
 struct OptionSet
 {
     QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("Device: \"sim\" (the simulated modem, default), \"iface\" or \"test\"; with --report"
-                                             " also a device of the history (\"mac:...\") or an interface name."),
+                              QStringLiteral("Device: \"sim\" (the simulated modem), \"iface\" (a network interface), "
+                                             "\"mm\" (a modem through ModemManager), \"auto\" (\"mm\" when "
+                                             "ModemManager has a modem, else \"sim\") or \"test\". Default: \"sim\" "
+                                             "in a build tree, \"auto\" when installed. With --report also a device of the history "
+                                             "(\"mac:...\", \"imei:...\") or an interface name."),
                               QStringLiteral("kind")};
+    QCommandLineOption modem{QStringLiteral("modem"),
+                             QStringLiteral("Modem of the \"mm\" device, by its equipment identifier (IMEI) or its "
+                                            "ModemManager object path; default the first one."),
+                             QStringLiteral("id")};
     QCommandLineOption iface{QStringLiteral("iface"),
                              QStringLiteral("Network interface that the \"iface\" device reads."), QStringLiteral("name")};
     QCommandLineOption sysfs{QStringLiteral("sysfs"),
-                             QStringLiteral("What stands for /sys/class/net for the \"iface\" device."),
+                             QStringLiteral("What stands for /sys/class/net for the \"iface\" and \"mm\" devices."),
                              QStringLiteral("dir")};
     QCommandLineOption db{QStringLiteral("db"),
                           QStringLiteral("File in which the device keeps its stored statistics."), QStringLiteral("file")};
@@ -46,7 +53,7 @@ struct OptionSet
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({device, iface, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
+        parser.addOptions({device, iface, modem, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
                            screenshotOf, seconds, report, format, help, version});
     }
 };
@@ -96,6 +103,7 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     parsed.sysfsRoot = parser.value(set.sysfs);
     parsed.databasePath = parser.value(set.db);
     parsed.scenarioPath = parser.value(set.scenario);
+    parsed.modem = parser.value(set.modem);
     parsed.language = parser.value(set.language);
     parsed.root = parser.value(set.root);
     parsed.startOffline = parser.isSet(set.offline);

@@ -15,6 +15,7 @@ struct HostOptions
     QString sysfsRoot;
     QString databasePath;
     QString scenarioPath;
+    QString modem;          // the "mm" device's modem: equipment identifier or object path
 
     QString language;       // "en", "de", "ar"; empty: the stored or the system's
     QString root;           // writable root; empty: chosen by the host

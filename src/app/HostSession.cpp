@@ -1,6 +1,8 @@
 #include "HostSession.h"
+#include "ConnectionSettingsPage.h"
 #include "DesktopIntegration.h"
 #include "DeviceLink.h"
+#include "DeviceStatusLabel.h"
 #include "DialupStandIn.h"
 #include "HostServices.h"
 #include "HostWindow.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStatusBar>
 
 Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
 
@@ -104,8 +107,9 @@ bool HostSession::start(QString* error, int* exitCode)
     updateSettingsAvailable();
 
     // The plug-in hears the state at once; the device tells when it is up.
+    // A real modem dials only when the user asks.
     m_pDialup->deviceReported(false);
-    if (m_config.startConnected)
+    if (m_config.startConnected && VornControl::deviceStatus().kind != "mm")
         m_pDialup->connectDialup();
 
     m_pDesktop->present(m_config.startHidden);
@@ -133,6 +137,7 @@ void HostSession::createWindow()
 {
     m_pWindow = new HostWindow;
     m_pWindow->setCurrentLanguage(m_pLanguages->current());
+    m_pWindow->statusBar()->insertPermanentWidget(0, new DeviceStatusLabel(m_pWindow));
     m_pSettingsDialog = new SettingsDialog(m_pWindow);
     DesktopOptions desktop;
     desktop.rememberLayout = m_config.rememberLayout;
@@ -140,6 +145,7 @@ void HostSession::createWindow()
     if (!m_config.root.isEmpty())
         desktop.autostartCommand << QStringLiteral("--root") << m_root;
     m_pDesktop = new DesktopIntegration(m_pWindow, m_pDialup, m_pServices, m_pSettingsDialog, desktop, this);
+    m_pSettingsDialog->addHostPage(new ConnectionSettingsPage);
     connect(m_pDesktop, &DesktopIntegration::settingsRequested, this, &HostSession::openSettings);
     connect(m_pDesktop, &DesktopIntegration::quitRequested, this, &HostSession::quitRequested);
     connect(m_pWindow, &HostWindow::closeRequested, this, &HostSession::quitRequested);

@@ -27,7 +27,7 @@ struct HostSessionConfig
     QString tree;               // runnable tree: plugins/, skin/, translations/
     QString root;               // writable root; empty: the host's default for the tree
     QString language;           // empty: the stored choice, else the system's
-    bool startConnected = true;
+    bool startConnected = true; // not for a real modem, which dials when asked
     bool startHidden = false;   // in the tray, or minimised where there is none
     bool rememberLayout = true; // restore and keep window, splitter, tree and settings page
     QSize windowSize;           // invalid: the size kept from last time, else 900x600

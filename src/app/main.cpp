@@ -77,6 +77,13 @@ HostSessionConfig sessionConfig(const HostOptions& options)
     config.device.sysfsRoot = options.sysfsRoot.toStdString();
     config.device.databasePath = options.databasePath.toStdString();
     config.device.scenarioPath = options.scenarioPath.toStdString();
+    config.device.modem = options.modem.toStdString();
+    // An installed copy with no device chosen uses a real modem when
+    // ModemManager has one; a build tree stays on the simulated modem.
+    const bool deviceChosen = !options.device.isEmpty() || !options.interfaceName.isEmpty()
+        || !qEnvironmentVariableIsEmpty("NETINFO_DEVICE") || !qEnvironmentVariableIsEmpty("NETINFO_IFACE");
+    if (!deviceChosen && !WritableRoot::isBuildTree(config.tree))
+        config.device.kind = "auto";
     return config;
 }
 

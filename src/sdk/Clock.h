@@ -50,7 +50,10 @@ public:
 class ManualClock : public Clock
 {
 public:
-    explicit ManualClock(std::int64_t startMs = 0) : m_ms(startMs) {}
+    explicit ManualClock(std::int64_t startMs = 0, std::int64_t monotonicStartMs = 0)
+        : m_ms(startMs), m_monotonicMs(monotonicStartMs)
+    {
+    }
     std::int64_t nowMs() const override { return m_ms.load(); }
     std::int64_t monotonicMs() const override { return m_monotonicMs.load(); }
     void setMs(std::int64_t ms) { m_ms.store(ms); }
@@ -63,7 +66,7 @@ public:
 
 private:
     std::atomic<std::int64_t> m_ms;
-    std::atomic<std::int64_t> m_monotonicMs{0};
+    std::atomic<std::int64_t> m_monotonicMs;
 };
 
 } // namespace vorn

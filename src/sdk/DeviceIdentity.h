@@ -12,7 +12,8 @@ namespace vorn {
 struct DeviceIdentity
 {
     // "sim" for the simulated modem; "mac:<address>" for a network interface
-    // with a permanent hardware address, else "iface:<name>"; "unknown" for
+    // with a permanent hardware address, else "iface:<name>"; "modem:<id>"
+    // for a ModemManager modem by its equipment identifier; "unknown" for
     // the history written before devices were told apart.
     std::string key;
     std::string label;
@@ -25,6 +26,10 @@ struct DeviceIdentity
 namespace DeviceKeys {
 const char* const Simulated = "sim";
 const char* const SimulatedLabel = "Simulated modem";
+const char* const ModemPrefix = "modem:";
+// A modem that does not tell its equipment identifier.
+const char* const Modem = "modem";
+const char* const ModemLabel = "Modem";
 const char* const Unknown = "unknown";
 const char* const UnknownLabel = "Unknown device";
 } // namespace DeviceKeys

@@ -79,8 +79,7 @@ bool EventDispatcher::dispatchStatistics(bool connected, int connectType)
 
 void EventDispatcher::setConnectionObserver(ConnectionObserver observer)
 {
-    m_connectionObserver.set(observer ? [observer](const bool& connected) { observer(connected); }
-                                      : ObserverSlot<bool>::Observer());
+    m_connectionObserver.set(std::move(observer));
 }
 
 void EventDispatcher::notifyConnection(bool connected)
@@ -88,7 +87,7 @@ void EventDispatcher::notifyConnection(bool connected)
     m_connectionObserver.notify(connected);
 }
 
-void EventDispatcher::setNoticeObserver(ObserverSlot<VornControl::DeviceNotices>::Observer observer)
+void EventDispatcher::setNoticeObserver(ObserverSlot<const VornControl::DeviceNotices&>::Observer observer)
 {
     m_noticeObserver.set(std::move(observer));
 }

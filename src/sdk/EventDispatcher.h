@@ -1,5 +1,5 @@
-// Calls the registered statistics callback and the host's connection and
-// notice observers, and lets unregistration of each wait until no call of it
+// Calls the registered statistics callback and the host's connection,
+// notice and status observers, and lets unregistration of each wait until no call of it
 // is running.
 #ifndef EVENTDISPATCHER_H
 #define EVENTDISPATCHER_H
@@ -39,8 +39,12 @@ public:
     void notifyConnection(bool connected);
 
     // The same for what the user should be told besides the figures.
-    void setNoticeObserver(ObserverSlot<VornControl::DeviceNotices>::Observer observer);
+    void setNoticeObserver(ObserverSlot<const VornControl::DeviceNotices&>::Observer observer);
     void notifyNotices(const VornControl::DeviceNotices& notices);
+
+    // Tells the host that the device's status may have changed.
+    void setStatusObserver(std::function<void()> observer) { m_statusObserver.set(std::move(observer)); }
+    void notifyStatus() { m_statusObserver.notify(); }
 
 private:
     mutable std::mutex m_mutex;
@@ -50,7 +54,8 @@ private:
     long long m_calls = 0;
 
     ObserverSlot<bool> m_connectionObserver;
-    ObserverSlot<VornControl::DeviceNotices> m_noticeObserver;
+    ObserverSlot<const VornControl::DeviceNotices&> m_noticeObserver;
+    ObserverSlot<> m_statusObserver;
 };
 
 EventDispatcher& eventDispatcher();

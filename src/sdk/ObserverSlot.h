@@ -1,6 +1,5 @@
-// One observer function of the host, called from any thread. Replacing or
-// removing it returns when no call of the old one is running any more
-// (unless it is done from inside such a call).
+// One observer function that any thread may call, and whose removal waits
+// until no call of it runs, so that whatever it captured can go afterwards.
 #ifndef VORN_OBSERVERSLOT_H
 #define VORN_OBSERVERSLOT_H
 
@@ -13,21 +12,23 @@
 
 namespace vorn {
 
-template <typename Value>
+template <typename... Args>
 class ObserverSlot
 {
 public:
-    using Observer = std::function<void(const Value&)>;
+    using Observer = std::function<void(Args...)>;
 
+    // An empty observer removes the current one. Returns when no call of the
+    // old one runs, except the one this thread may be inside.
     void set(Observer observer)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_observer = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
-        const int own = t_depth;
+        const int own = depth();
         m_idle.wait(lock, [this, own] { return m_running <= own; });
     }
 
-    void notify(const Value& value)
+    void notify(Args... args)
     {
         std::shared_ptr<const Observer> observer;
         {
@@ -37,13 +38,13 @@ public:
                 return;
             ++m_running;
         }
-        ++t_depth;
+        ++depth();
         try {
-            (*observer)(value);
+            (*observer)(args...);
         } catch (...) {
             logWarning("an observer of the host threw an exception; it was ignored");
         }
-        --t_depth;
+        --depth();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_running;
@@ -52,9 +53,12 @@ public:
     }
 
 private:
-    // Calls of this kind of observer on this thread, so that replacing it
-    // from inside a call does not wait for itself.
-    static inline thread_local int t_depth = 0;
+    // Calls of this slot's observer on the calling thread.
+    int& depth()
+    {
+        thread_local int calls = 0;
+        return calls;
+    }
 
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace vorn {
@@ -24,6 +25,11 @@ struct SdkState
 
     std::mutex backendMutex;
     std::shared_ptr<Backend> backend;
+    std::string backendKind;        // the kind the backend was selected as
+    std::string backendInterface;   // and its interface, for "iface"
+
+    std::mutex settingsMutex;
+    std::string accessPointName;
     std::atomic<int> startWeekDay{0};
     std::atomic<int> startMonthDay{0};
 

@@ -26,6 +26,7 @@ SdkState::~SdkState()
     eventDispatcher().unregisterCallback(nullptr);
     eventDispatcher().setConnectionObserver(nullptr);
     eventDispatcher().setNoticeObserver(nullptr);
+    eventDispatcher().setStatusObserver(nullptr);
     if (worker.joinable())
         worker.join();
     if (backend)
@@ -47,9 +48,24 @@ std::shared_ptr<Backend> buildBackend(const VornControl::BackendOptions& options
     return std::make_shared<UnavailableDevice>(reason);
 }
 
+// Resolved options with "auto" decided, so that the kind is known.
+VornControl::BackendOptions concreteOptions(const VornControl::BackendOptions& given)
+{
+    VornControl::BackendOptions options = resolveBackendOptions(given);
+    if (options.kind == "auto")
+        options.kind = automaticDeviceKind();
+    return options;
+}
+
 void activate(SdkState& state, Backend& backend)
 {
+    std::string apn;
+    {
+        std::lock_guard<std::mutex> lock(state.settingsMutex);
+        apn = state.accessPointName;
+    }
     backend.setPeriodStarts(state.startWeekDay.load(), state.startMonthDay.load());
+    backend.setAccessPointName(apn);
     backend.start(eventDispatcher());
 }
 
@@ -61,7 +77,10 @@ std::shared_ptr<Backend> activeBackend()
     std::lock_guard<std::mutex> lock(state.backendMutex);
     if (!state.backend) {
         std::string error;
-        state.backend = buildBackend(resolveBackendOptions(VornControl::BackendOptions()), &error);
+        const VornControl::BackendOptions options = concreteOptions(VornControl::BackendOptions());
+        state.backend = buildBackend(options, &error);
+        state.backendKind = error.empty() ? options.kind : std::string();
+        state.backendInterface = options.interfaceName;
         if (!error.empty())
             logWarning("the device cannot be used: " + error);
         activate(state, *state.backend);
@@ -97,7 +116,7 @@ namespace {
 
 // Makes `next` the active backend; the previous one is stopped outside the
 // lock, since its event thread may be inside a VORN_ call.
-void install(std::shared_ptr<vorn::Backend> next)
+void install(std::shared_ptr<vorn::Backend> next, const std::string& kind, const std::string& interfaceName)
 {
     vorn::SdkState& state = vorn::sdkState();
     std::shared_ptr<vorn::Backend> previous;
@@ -105,10 +124,13 @@ void install(std::shared_ptr<vorn::Backend> next)
         std::lock_guard<std::mutex> lock(state.backendMutex);
         previous = state.backend;
         state.backend = next;
+        state.backendKind = kind;
+        state.backendInterface = interfaceName;
     }
     if (previous)
         previous->stop();
     vorn::activate(state, *next);
+    vorn::eventDispatcher().notifyStatus();
 }
 
 // The active backend, or null while none has been selected.
@@ -123,23 +145,26 @@ std::shared_ptr<vorn::Backend> currentBackend()
 
 void setBackend(std::unique_ptr<vorn::Backend> backend)
 {
-    install(backend ? std::shared_ptr<vorn::Backend>(std::move(backend)) : std::make_shared<vorn::TestDevice>());
+    if (backend)
+        install(std::shared_ptr<vorn::Backend>(std::move(backend)), std::string(), std::string());
+    else
+        install(std::make_shared<vorn::TestDevice>(), "test", std::string());
 }
 
-bool selectBackend(const BackendOptions& options, std::string* error)
+bool selectBackend(const BackendOptions& given, std::string* error)
 {
     std::string reason;
-    std::shared_ptr<vorn::Backend> next =
-        vorn::createBackend(vorn::resolveBackendOptions(options), vorn::BackendTiming(), &reason);
+    const BackendOptions options = vorn::concreteOptions(given);
+    std::shared_ptr<vorn::Backend> next = vorn::createBackend(options, vorn::BackendTiming(), &reason);
     if (next) {
-        install(std::move(next));
+        install(std::move(next), options.kind, options.interfaceName);
         return true;
     }
     if (error)
         *error = reason;
     // Without a device of its own choice the host gets none, not another one.
     if (!currentBackend())
-        install(std::make_shared<vorn::UnavailableDevice>(reason));
+        install(std::make_shared<vorn::UnavailableDevice>(reason), std::string(), std::string());
     return false;
 }
 
@@ -162,6 +187,41 @@ void setPeriodStarts(int startWeekDay, int startMonthDay)
 void setConnectionObserver(std::function<void(bool connected)> observer)
 {
     vorn::eventDispatcher().setConnectionObserver(std::move(observer));
+}
+
+void setAccessPointName(const std::string& apn)
+{
+    vorn::SdkState& state = vorn::sdkState();
+    {
+        std::lock_guard<std::mutex> lock(state.settingsMutex);
+        state.accessPointName = apn;
+    }
+    if (auto backend = currentBackend())
+        backend->setAccessPointName(apn);
+}
+
+DeviceStatus deviceStatus()
+{
+    const std::shared_ptr<vorn::Backend> backend = vorn::activeBackend();
+    vorn::SdkState& state = vorn::sdkState();
+    std::string kind;
+    std::string interfaceName;
+    {
+        std::lock_guard<std::mutex> lock(state.backendMutex);
+        kind = state.backendKind;
+        interfaceName = state.backendInterface;
+    }
+    DeviceStatus status = backend->status();
+    if (status.kind.empty())
+        status.kind = kind;
+    if (status.kind == "iface" && status.interfaceName.empty())
+        status.interfaceName = interfaceName;
+    return status;
+}
+
+void setDeviceStatusObserver(std::function<void()> observer)
+{
+    vorn::eventDispatcher().setStatusObserver(std::move(observer));
 }
 
 void shutdown()
@@ -234,6 +294,10 @@ std::vector<DeviceInfo> HistoryFile::devices() const
         device.statisticsStart = known.created;
         devices.push_back(device);
     }
+    for (const auto& hour : m_data->hours) {
+        std::int64_t& latest = devices[std::size_t(hour.first.device)].lastRecorded;
+        latest = std::max(latest, hour.first.start);
+    }
     return devices;
 }
 
@@ -278,7 +342,12 @@ void resetAll()
     vorn::eventDispatcher().unregisterCallback(nullptr);
     vorn::eventDispatcher().setConnectionObserver(nullptr);
     vorn::eventDispatcher().setNoticeObserver(nullptr);
+    vorn::eventDispatcher().setStatusObserver(nullptr);
     vorn::SdkState& state = vorn::sdkState();
+    {
+        std::lock_guard<std::mutex> lock(state.settingsMutex);
+        state.accessPointName.clear();
+    }
     for (int i = 0; i < FunctionCount; ++i) {
         state.failing[i].store(false);
         state.calls[i].store(0);

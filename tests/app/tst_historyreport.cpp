@@ -90,26 +90,21 @@ private slots:
         qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
         tzset();
         QVERIFY(m_dir.isValid());
-        // Ten minutes into the current hour, at the earliest, so that the
-        // traffic "a minute ago" is in this hour of today.
         m_now = QDateTime::currentSecsSinceEpoch();
         const qint64 today = PeriodCalendar::dayStart(m_now);
         const qint64 hour = PeriodCalendar::hourStart(m_now);
-        if (m_now - hour < 120 || m_now - today < 7200)
-            QSKIP("too close to the start of an hour or a day for a known history of today");
 
         KnownHistory history(dbPath());
         const int sim = history.addDevice("sim", "Simulated modem", today - 500 * 86400);
         const int modem = history.addDevice(Modem, "wwan0 (02:50:f2:00:00:01)", today - 500 * 86400);
-        history.add(modem, m_now - 60, 1000, 20000, 60);                  // this hour
-        history.add(modem, hour - 3600, 3000, 40000, 600);                // the hour before
-        history.add(modem, m_now - 90, 7, 70, 7, VORN_CONNECT_TYPE_WLAN); // not counted against limits
+        history.add(modem, hour, 4000, 60000, 660);                       // this hour
+        history.add(modem, hour, 7, 70, 7, VORN_CONNECT_TYPE_WLAN);       // not counted against limits
         history.add(modem, today - 86400 + 43200, 5000, 100000, 3600);    // yesterday noon
         history.add(modem, today - 40 * 86400, 1, 10, 1);                 // before the last 30 days
         history.add(modem, today - 400 * 86400, 2, 20, 2);                // last year or before
-        history.add(sim, m_now - 60, 900000, 9000000, 60);                // a demonstration
+        history.add(sim, today - 86400 + 3600, 900000, 9000000, 60);      // a demonstration, yesterday
         QVERIFY(history.isOk());
-        m_countedToday = 1000 + 20000 + 3000 + 40000;
+        m_countedToday = 4000 + 60000;
     }
 
     void jsonOfEachKindParsesBack_data()
@@ -119,7 +114,7 @@ private slots:
         QTest::addColumn<qint64>("firstStart");
         QTest::addColumn<quint64>("rxBytes");
         const qint64 today = PeriodCalendar::dayStart(m_now);
-        const quint64 todayRx = 20000 + 40000 + 70;
+        const quint64 todayRx = 60000 + 70;
         // Yesterday noon is in the last 24 hours only in the morning.
         const qint64 yesterdayNoon = today - 86400 + 43200;
         const quint64 lastDayRx = yesterdayNoon >= PeriodCalendar::hourStart(m_now - 23 * 3600) ? 100000 : 0;
@@ -248,6 +243,17 @@ private slots:
             QCOMPARE(parseJson(run.out).value("device").toObject().value("id").toString(), device);
         else
             QVERIFY2(run.err.contains(device), qPrintable(run.err));
+    }
+
+    // Without a device named anywhere: the one that recorded last.
+    void reportsTheDeviceThatRecordedLast()
+    {
+        const QByteArray device = qgetenv("NETINFO_DEVICE");
+        qunsetenv("NETINFO_DEVICE");
+        const Run run = report({"--report", "days", "--format", "json"});
+        qputenv("NETINFO_DEVICE", device);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(parseJson(run.out).value("device").toObject().value("id").toString(), QString(Modem));
     }
 
     void historyThatCannotBeReadIsExit4()

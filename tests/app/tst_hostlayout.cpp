@@ -133,7 +133,7 @@ private slots:
         tree->topLevelItem(1)->setExpanded(false);
         SettingsDialog* dialog = openSettings();
         auto* pages = dialog->findChild<QListWidget*>(QStringLiteral("HostSettings_PageList"));
-        QCOMPARE(pages->count(), 2);
+        QCOMPARE(pages->count(), 3);
         pages->setCurrentRow(1);
         dialog->reject();
 

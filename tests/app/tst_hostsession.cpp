@@ -924,8 +924,9 @@ private slots:
         SettingsDialog* dialog = m_session->settingsDialog();
         QVERIFY(dialog->isVisible());
         auto* pages = dialog->findChild<QListWidget*>(QStringLiteral("HostSettings_PageList"));
-        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->item(0)->text(), QStringLiteral("Desktop"));
+        QCOMPARE(pages->item(1)->text(), QStringLiteral("Mobile broadband"));
         dialog->reject();
         action("HostWindow_ActionDisconnect")->trigger();
         m_session->chooseLanguage(QStringLiteral("de"));

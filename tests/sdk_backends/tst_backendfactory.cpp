@@ -10,7 +10,7 @@ using VornControl::BackendOptions;
 namespace {
 
 const char* const kVariables[] = {"NETINFO_DEVICE", "NETINFO_IFACE", "NETINFO_SYSFS", "NETINFO_DB",
-                                  "NETINFO_SCENARIO"};
+                                  "NETINFO_SCENARIO", "NETINFO_MODEM"};
 
 void clearVariables()
 {
@@ -74,15 +74,19 @@ private slots:
         QCOMPARE(QString::fromStdString(options.sysfsRoot), sysfsRoot);
     }
 
-    void databaseAndScenarioComeFromTheEnvironment()
+    void databaseScenarioAndModemComeFromTheEnvironment()
     {
         qputenv("NETINFO_DB", "/data/h.db");
         qputenv("NETINFO_SCENARIO", "/data/demo.scenario");
+        qputenv("NETINFO_MODEM", "490154203237518");
         BackendOptions given;
         QCOMPARE(vorn::resolveBackendOptions(given).databasePath, std::string("/data/h.db"));
         QCOMPARE(vorn::resolveBackendOptions(given).scenarioPath, std::string("/data/demo.scenario"));
+        QCOMPARE(vorn::resolveBackendOptions(given).modem, std::string("490154203237518"));
         given.databasePath = "/other.db";
+        given.modem = "/org/freedesktop/ModemManager1/Modem/3";
         QCOMPARE(vorn::resolveBackendOptions(given).databasePath, std::string("/other.db"));
+        QCOMPARE(vorn::resolveBackendOptions(given).modem, std::string("/org/freedesktop/ModemManager1/Modem/3"));
     }
 
     void defaultDatabaseLivesInTheUsersDataDirectory()
@@ -134,6 +138,8 @@ private slots:
         QTest::newRow("history in a missing directory") << "sim" << "" << "no/dir/h.db" << "" << "cannot open the history database";
         QTest::newRow("history of an interface in a missing directory") << "iface" << "eth7" << "no/dir/h.db" << ""
                                                                         << "cannot open the history database";
+        QTest::newRow("history of a modem in a missing directory") << "mm" << "" << "no/dir/h.db" << ""
+                                                                   << "cannot open the history database";
         QTest::newRow("scenario missing") << "sim" << "" << "h.db" << "none.scenario" << "cannot read the scenario file";
     }
 

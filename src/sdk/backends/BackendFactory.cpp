@@ -1,6 +1,7 @@
 #include "BackendFactory.h"
 #include "GeneratedTraffic.h"
 #include "InterfaceDevice.h"
+#include "ModemManagerDevice.h"
 #include "ScriptedTraffic.h"
 #include "SimulatedModem.h"
 #include "TestDevice.h"
@@ -100,7 +101,27 @@ std::unique_ptr<Backend> createInterfaceDevice(const VornControl::BackendOptions
     return std::make_unique<InterfaceDevice>(InterfaceCounters(std::move(reader)), std::move(store), timing);
 }
 
+std::unique_ptr<Backend> createModemManagerDevice(const VornControl::BackendOptions& options,
+                                                  const BackendTiming& timing, std::string* error)
+{
+    if (!ModemManagerLink::canRun(error))
+        return nullptr;
+    auto store = openStore(options, timing, error);
+    if (!store)
+        return nullptr;
+    ModemManagerDevice::Options device;
+    device.link.modemSelector = options.modem;
+    device.link.clock = timing.clock;
+    device.sysfsRoot = options.sysfsRoot;
+    return std::make_unique<ModemManagerDevice>(std::move(device), std::move(store), timing);
+}
+
 } // namespace
+
+std::string automaticDeviceKind()
+{
+    return modemManagerHasModem(std::string(), kAutomaticProbeTimeout) ? "mm" : "sim";
+}
 
 std::string defaultDatabasePath()
 {
@@ -122,6 +143,7 @@ VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOpti
     fillFromEnvironment(options.sysfsRoot, "NETINFO_SYSFS");
     fillFromEnvironment(options.databasePath, "NETINFO_DB");
     fillFromEnvironment(options.scenarioPath, "NETINFO_SCENARIO");
+    fillFromEnvironment(options.modem, "NETINFO_MODEM");
     if (options.kind.empty())
         options.kind = options.interfaceName.empty() ? "sim" : "iface";
     if (options.sysfsRoot.empty())
@@ -147,9 +169,19 @@ bool identifyDevice(const VornControl::BackendOptions& options, DeviceIdentity* 
         *identity = InterfaceReader(root, options.interfaceName).identity();
         return true;
     }
-    if (error)
-        *error = options.kind == "test" ? std::string("the test device keeps no history")
-                                        : "unknown device \"" + options.kind + "\" (known devices: sim, iface, test)";
+    if (options.kind == "mm" && !options.modem.empty() && options.modem[0] != '/') {
+        *identity = ModemManagerDevice::identityOf(options.modem, std::string());
+        return true;
+    }
+    if (error) {
+        if (options.kind == "test")
+            *error = "the test device keeps no history";
+        else if (options.kind == "mm" || options.kind == "auto")
+            *error = "a modem's history is known by its equipment identifier: name it with --modem, or the history's"
+                     " device with --device modem:<identifier>";
+        else
+            *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, mm, auto, test)";
+    }
     return false;
 }
 
@@ -162,8 +194,15 @@ std::unique_ptr<Backend> createBackend(const VornControl::BackendOptions& option
         return createSimulatedModem(options, timing, error);
     if (options.kind == "iface")
         return createInterfaceDevice(options, timing, error);
+    if (options.kind == "mm")
+        return createModemManagerDevice(options, timing, error);
+    if (options.kind == "auto") {
+        VornControl::BackendOptions chosen = options;
+        chosen.kind = automaticDeviceKind();
+        return createBackend(chosen, timing, error);
+    }
     if (error)
-        *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, test)";
+        *error = "unknown device \"" + options.kind + "\" (known devices: sim, iface, mm, auto, test)";
     return nullptr;
 }
 

@@ -5,16 +5,22 @@
 #include "RecordingBackend.h"
 #include "control/VornSdkControl.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace vorn {
 
 // Fills every empty option from the environment (NETINFO_DEVICE,
-// NETINFO_IFACE, NETINFO_SYSFS, NETINFO_DB, NETINFO_SCENARIO), then from the
-// defaults: the "iface" device when an interface is named, else "sim";
-// /sys/class/net; the history file in the user's data directory.
+// NETINFO_IFACE, NETINFO_SYSFS, NETINFO_DB, NETINFO_SCENARIO, NETINFO_MODEM),
+// then from the defaults: the "iface" device when an interface is named, else
+// "sim"; /sys/class/net; the history file in the user's data directory.
 VornControl::BackendOptions resolveBackendOptions(const VornControl::BackendOptions& given);
+
+// What "auto" stands for: "mm" when ModemManager answers on the system bus
+// with at least one modem, else "sim". Waits at most this long for the answer.
+constexpr std::chrono::milliseconds kAutomaticProbeTimeout{1500};
+std::string automaticDeviceKind();
 
 // $XDG_DATA_HOME/netinfo/history.db, else ~/.local/share/netinfo/history.db;
 // empty when neither is known.

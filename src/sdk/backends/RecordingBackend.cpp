@@ -111,7 +111,8 @@ void RecordingBackend::tick()
             m_live.downData = addSaturating(m_live.downData, sample.downBytes);
             m_live.upSpeed = sample.upSpeed;
             m_live.downSpeed = sample.downSpeed;
-            m_live.connectTime += sample.connectedSeconds;
+            m_live.connectTime = sample.connectionSeconds >= 0 ? sample.connectionSeconds
+                                                               : m_live.connectTime + sample.connectedSeconds;
         }
         dispatcher = m_dispatcher;
     }

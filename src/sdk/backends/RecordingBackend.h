@@ -66,6 +66,9 @@ protected:
         std::uint32_t upSpeed = 0;   // bytes per second
         std::uint32_t downSpeed = 0;
         std::int64_t connectedSeconds = 0; // to add to the connection time
+        // When the device knows its connection's whole length (it may have
+        // begun before the device looked): the live connection time.
+        std::int64_t connectionSeconds = -1;
     };
     // At a monotonic time (Clock::monotonicMs).
     virtual Sample measure(std::int64_t monotonicMs) = 0;

@@ -17,6 +17,12 @@ public:
     int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 1; }
     int reset(int) override { return 1; }
     int getCustomizeName(std::string&) override { return 1; }
+    VornControl::DeviceStatus status() const override
+    {
+        VornControl::DeviceStatus status;
+        status.unavailableReason = m_reason;
+        return status;
+    }
 
 private:
     std::string m_reason;

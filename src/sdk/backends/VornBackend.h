@@ -39,6 +39,11 @@ public:
     // What the user should be told; a backend tells changes through the
     // dispatcher's notifyNotices.
     virtual VornControl::DeviceNotices notices() const { return VornControl::DeviceNotices(); }
+    // The access point a modem dials with; "" lets the modem choose.
+    virtual void setAccessPointName(const std::string& apn) { (void)apn; }
+    // What the host shows about the device. The SDK fills in the kind it
+    // selected when a backend leaves it empty.
+    virtual VornControl::DeviceStatus status() const { return VornControl::DeviceStatus(); }
 
     // The device whose history the reports come from, and that history;
     // nothing for a device that keeps none.

@@ -42,13 +42,17 @@ VORN_API vorn::Backend* backend();
 struct BackendOptions
 {
     std::string kind;           // NETINFO_DEVICE: "sim" (the simulated modem), "iface" (a network
-                                // interface) or "test" (the scripted test device); default "sim",
-                                // or "iface" when an interface is named
+                                // interface), "mm" (a modem driven by ModemManager), "auto" ("mm"
+                                // when ModemManager answers with a modem, else "sim") or "test"
+                                // (the scripted test device); default "sim", or "iface" when an
+                                // interface is named
     std::string interfaceName;  // NETINFO_IFACE: the interface of "iface" (wwan0, ppp0, usb0 ...)
     std::string sysfsRoot;      // NETINFO_SYSFS: what stands for /sys/class/net
     std::string databasePath;   // NETINFO_DB: the history database; default
                                 // $XDG_DATA_HOME/netinfo/history.db (~/.local/share/...)
     std::string scenarioPath;   // NETINFO_SCENARIO: a traffic script for "sim"
+    std::string modem;          // NETINFO_MODEM: the modem of "mm", by its equipment identifier
+                                // or its ModemManager object path; default the first one
 };
 // Makes a new backend of that kind the active one. False and a message for
 // the user when the kind is unknown or the backend cannot start; the active
@@ -68,6 +72,41 @@ VORN_API void setPeriodStarts(int startWeekDay, int startMonthDay);
 // up or goes down (the test device: on the thread of setDeviceConnected). An
 // empty function removes the observer and returns when no call of it runs.
 VORN_API void setConnectionObserver(std::function<void(bool connected)> observer);
+// The access point name that a modem dials with ("" lets the modem and the
+// network choose). Kept for backends selected later.
+VORN_API void setAccessPointName(const std::string& apn);
+
+// What the host shows about the active device, in its status bar.
+struct DeviceStatus
+{
+    std::string kind;                  // "sim", "iface", "mm", "test"; empty when none could start
+    std::string unavailableReason;     // why the chosen device could not start
+    std::string interfaceName;         // "iface": its interface; "mm": the one its traffic is read from
+
+    // "mm" only:
+    enum class Presence { NoBus, NoService, NoModem, Modem };
+    Presence presence = Presence::NoService;
+    int modemState = 0;                // ModemManager's modem state: -1 failed .. 11 connected
+    bool connected = false;            // a bearer of the modem is connected
+    std::string modemPath;             // its ModemManager object path
+    std::string equipmentId;           // IMEI, ESN or MEID: what identifies the modem across plugs
+    std::string manufacturer;
+    std::string model;
+    std::string operatorName;
+    std::string accessTechnology;      // "2G", "3G", "4G", "5G" or empty
+    int signalPercent = -1;            // -1: not known
+    bool managedByNetworkManager = false; // then Connect and Disconnect go through NetworkManager
+    bool countedFromStats = false;     // no interface counters: the daemon's own statistics count
+    bool callPending = false;          // a Connect or Disconnect is under way
+    std::string lastError;             // the daemon's text for the last refused Connect or Disconnect
+    unsigned errorSerial = 0;          // counts refused calls, so that each is shown once
+};
+VORN_API DeviceStatus deviceStatus();
+// Called on any thread of the SDK's, with none of its locks held, whenever
+// deviceStatus() may have changed. An empty function removes the observer
+// and returns when no call of it runs (unless called from inside it).
+VORN_API void setDeviceStatusObserver(std::function<void()> observer);
+
 // For the host's quit path: stops the active backend's thread, writes its
 // history and lets go of the history file. The backend still answers
 // queries afterwards. Process exit does the same.
@@ -122,6 +161,7 @@ struct DeviceInfo
     std::string label; // what to call it: "Simulated modem", "wwan0 (02:50:f2:00:00:01)"
     int connectType = 0; // what it reports now (VORN_CONNECT_TYPE_WLAN is not counted against limits)
     std::int64_t statisticsStart = 0;
+    std::int64_t lastRecorded = 0; // the start of its latest hour with traffic; 0: none
 };
 const int AllConnectTypes = -1;
 // Every connect type that the usage limits count: all but VORN_CONNECT_TYPE_WLAN.
@@ -177,8 +217,8 @@ enum Function {
 VORN_API void setFailing(Function function, bool failing);
 VORN_API int callCount(Function function);
 // Clears failures and counts, restores a fresh test device, unregisters the
-// callback and the connection and notice observers, and restores the default
-// period starts.
+// callback and the observers, and restores the default period starts and
+// access point name.
 VORN_API void resetAll();
 
 // Test device: the report for a report type and connect type (all zero until set).
