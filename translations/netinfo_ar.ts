@@ -298,6 +298,82 @@
         <source>IDS_HOST_WINDOW_TITLE</source>
         <translation>معلومات الشبكة</translation>
     </message>
+    <message>
+        <source>IDS_HOST_ACTION_HISTORY</source>
+        <translation>سجل الا&amp;ستخدام…</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_TITLE</source>
+        <translation>سجل الاستخدام</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_PERIOD</source>
+        <translation>هذه الفترة، حسب اليوم</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_MONTHS</source>
+        <translation>آخر 12 شهرًا</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_HOURS</source>
+        <translation>آخر 24 ساعة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_UPLOAD</source>
+        <translation>الرفع</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DOWNLOAD</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PERIOD_USE</source>
+        <translation>المستخدم في الفترة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_LIMIT</source>
+        <translation>الحد</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PACE</source>
+        <translation>بهذا المعدل</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TIME</source>
+        <translation>الوقت</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_DOWNLOADED</source>
+        <translation>تم تنزيله</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_UPLOADED</source>
+        <translation>تم رفعه</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_CONNECTED</source>
+        <translation>مدة الاتصال</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DURATION</source>
+        <translation>%1:%2 ساعة</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_NO_HISTORY</source>
+        <translation>هذا الجهاز لا يحتفظ بسجل.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIMULATED</source>
+        <translation>مودم محاكى</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_UNKNOWN</source>
+        <translation>سجل سابق (الجهاز غير مسجل)</translation>
+    </message>
 </context>
 <context>
     <name>NetInfoUIExPlugin</name>

@@ -298,6 +298,82 @@
         <source>IDS_HOST_WINDOW_TITLE</source>
         <translation>Netzwerkinformationen</translation>
     </message>
+    <message>
+        <source>IDS_HOST_ACTION_HISTORY</source>
+        <translation>Nutzungs&amp;verlauf…</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_TITLE</source>
+        <translation>Nutzungsverlauf</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_PERIOD</source>
+        <translation>Dieser Zeitraum, nach Tagen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_MONTHS</source>
+        <translation>Letzte 12 Monate</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_HOURS</source>
+        <translation>Letzte 24 Stunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_UPLOAD</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DOWNLOAD</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PERIOD_USE</source>
+        <translation>Im Zeitraum verbraucht</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_LIMIT</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PACE</source>
+        <translation>Bei diesem Tempo</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TIME</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_DOWNLOADED</source>
+        <translation>Heruntergeladen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_UPLOADED</source>
+        <translation>Hochgeladen</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TOTAL</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_CONNECTED</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DURATION</source>
+        <translation>%1:%2 Std.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_NO_HISTORY</source>
+        <translation>Dieses Gerät führt keinen Verlauf.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIMULATED</source>
+        <translation>Simuliertes Modem</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_UNKNOWN</source>
+        <translation>Früherer Verlauf (Gerät nicht erfasst)</translation>
+    </message>
 </context>
 <context>
     <name>NetInfoUIExPlugin</name>

@@ -298,6 +298,82 @@
         <source>IDS_HOST_WINDOW_TITLE</source>
         <translation>Network Information</translation>
     </message>
+    <message>
+        <source>IDS_HOST_ACTION_HISTORY</source>
+        <translation>Usage &amp;history…</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_TITLE</source>
+        <translation>Usage history</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_PERIOD</source>
+        <translation>This period, by day</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_MONTHS</source>
+        <translation>Last 12 months</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_VIEW_HOURS</source>
+        <translation>Last 24 hours</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_UPLOAD</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DOWNLOAD</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PERIOD_USE</source>
+        <translation>Used in the period</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_LIMIT</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_PACE</source>
+        <translation>At this pace</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TIME</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_DOWNLOADED</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_UPLOADED</source>
+        <translation>Uploaded</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_TOTAL</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_COLUMN_CONNECTED</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_DURATION</source>
+        <translation>%1:%2 h</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_HISTORY_NO_HISTORY</source>
+        <translation>This device keeps no history.</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_SIMULATED</source>
+        <translation>Simulated modem</translation>
+    </message>
+    <message>
+        <source>IDS_HOST_DEVICE_UNKNOWN</source>
+        <translation>Earlier history (device not recorded)</translation>
+    </message>
 </context>
 <context>
     <name>NetInfoUIExPlugin</name>

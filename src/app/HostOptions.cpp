@@ -38,7 +38,7 @@ struct OptionSet
     QCommandLineOption screenshot{QStringLiteral("screenshot"),
                                   QStringLiteral("Render the window to a PNG file and quit."), QStringLiteral("file")};
     QCommandLineOption screenshotOf{QStringLiteral("screenshot-of"),
-                                    QStringLiteral("What to render: \"main\" (default) or \"settings\"."),
+                                    QStringLiteral("What to render: \"main\" (default), \"settings\" or \"history\"."),
                                     QStringLiteral("what")};
     QCommandLineOption seconds{QStringLiteral("seconds"),
                                QStringLiteral("Seconds of device traffic before the screenshot (default 5)."),
@@ -116,8 +116,9 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     }
     if (parser.isSet(set.screenshotOf)) {
         parsed.screenshotOf = parser.value(set.screenshotOf);
-        if (parsed.screenshotOf != QLatin1String("main") && parsed.screenshotOf != QLatin1String("settings")) {
-            *error = QStringLiteral("--screenshot-of takes \"main\" or \"settings\"");
+        if (parsed.screenshotOf != QLatin1String("main") && parsed.screenshotOf != QLatin1String("settings")
+            && parsed.screenshotOf != QLatin1String("history")) {
+            *error = QStringLiteral("--screenshot-of takes \"main\", \"settings\" or \"history\"");
             return false;
         }
     }

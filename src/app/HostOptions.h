@@ -27,7 +27,7 @@ struct HostOptions
     QString reportFormat = QStringLiteral("text");
 
     QString screenshotFile;  // non-empty: render, save and quit
-    QString screenshotOf = QStringLiteral("main"); // "main" or "settings"
+    QString screenshotOf = QStringLiteral("main"); // "main", "settings" or "history"
     int screenshotSeconds = 5;
 
     bool showHelp = false;

@@ -21,6 +21,11 @@ HostServices::~HostServices()
     HostCoreControl::setPluginContainer(nullptr);
 }
 
+void HostServices::offerHostWindow(QObject* window)
+{
+    m_container.registerPlugin(QString::fromLatin1(HostPluginId::HostWindow), window);
+}
+
 void HostServices::deliver(const RecordingNotifyService::Call& call)
 {
     // The host keeps no history of what it delivered.
@@ -32,6 +37,8 @@ void HostServices::deliver(const RecordingNotifyService::Call& call)
         QMetaObject::invokeMethod(this, [this, width] { emit minimumWidthRequested(width); }, Qt::QueuedConnection);
     } else if (call.code == CodeOpenLimitSettings && target == QLatin1String(HostPluginId::LimitSettings)) {
         QMetaObject::invokeMethod(this, [this] { emit settingsRequested(); }, Qt::QueuedConnection);
+    } else if (call.code == CodeShowHistory && target == QLatin1String(HostPluginId::HostWindow)) {
+        QMetaObject::invokeMethod(this, [this] { emit historyRequested(); }, Qt::QueuedConnection);
     } else if (call.code == CodeDisconnectDialup
                && (target == QLatin1String(HostPluginId::Dialup)
                    || target == QLatin1String(HostPluginId::DialupFallback))) {

@@ -19,6 +19,7 @@ public:
     enum Code : unsigned int {
         CodeGraphMinimumWidth = 0x106,
         CodeOpenLimitSettings = 0x260,
+        CodeShowHistory = 0x261,
         CodeDisconnectDialup = 0x212,
         CodeHourOfUse = 0x1101
     };
@@ -28,11 +29,15 @@ public:
     ~HostServices() override;
 
     IPluginContainer* container() { return &m_container; }
+    // The host's window, under its well-known identifier: the receiver of
+    // the graph's width and of the request to show the usage history.
+    void offerHostWindow(QObject* window);
 
 signals:
     // Every signal arrives queued, after the plug-in's call has returned.
     void minimumWidthRequested(int width);
     void settingsRequested();
+    void historyRequested();
     void disconnectRequested();
 
 private:

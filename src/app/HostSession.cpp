@@ -4,6 +4,7 @@
 #include "DeviceLink.h"
 #include "DeviceStatusLabel.h"
 #include "DialupStandIn.h"
+#include "HistoryWindow.h"
 #include "HostServices.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
@@ -154,6 +155,10 @@ void HostSession::createWindow()
     else if (!m_pDesktop->restoreWindow())
         m_pWindow->resize(DefaultWindowSize);
     connect(m_pWindow, &HostWindow::settingsRequested, this, &HostSession::openSettings);
+    connect(m_pWindow, &HostWindow::historyRequested, this, &HostSession::openHistory);
+    connect(m_pServices, &HostServices::historyRequested, this, &HostSession::openHistory);
+    // The plug-in offers the history in its Statistics branch where the host window is there to show it.
+    m_pServices->offerHostWindow(m_pWindow);
     connect(m_pWindow, &HostWindow::connectRequested, m_pDialup, &DialupStandIn::connectDialup);
     connect(m_pWindow, &HostWindow::disconnectRequested, m_pDialup, &DialupStandIn::disconnectDialup);
     connect(m_pWindow, &HostWindow::languageRequested, this, &HostSession::chooseLanguage);
@@ -197,6 +202,22 @@ void HostSession::openSettings()
     }
     if (!m_pSettingsDialog->openPage(m_pPlugin->settingsPage()))
         qCWarning(lcHostSession) << "there is no settings page to show";
+}
+
+HistoryWindow* HostSession::historyWindow() const
+{
+    return m_pHistoryWindow;
+}
+
+void HostSession::openHistory()
+{
+    if (!m_pWindow)
+        return;
+    if (!m_pHistoryWindow)
+        m_pHistoryWindow = new HistoryWindow(m_pWindow);
+    m_pHistoryWindow->show();
+    m_pHistoryWindow->raise();
+    m_pHistoryWindow->activateWindow();
 }
 
 void HostSession::chooseLanguage(const QString& code)

@@ -15,6 +15,7 @@
 class DesktopIntegration;
 class DeviceLink;
 class DialupStandIn;
+class HistoryWindow;
 class HostServices;
 class HostWindow;
 class LanguageSwitcher;
@@ -57,6 +58,7 @@ public:
     QString root() const { return m_root; }
     HostWindow* window() const { return m_pWindow; }
     SettingsDialog* settingsDialog() const { return m_pSettingsDialog; }
+    HistoryWindow* historyWindow() const;
     PluginHost* plugin() const { return m_pPlugin; }
     DialupStandIn* dialup() const { return m_pDialup; }
     LanguageSwitcher* languages() const { return m_pLanguages; }
@@ -65,6 +67,9 @@ public:
 
 public slots:
     void openSettings();
+    // The usage history of the device in use, from the window's menu or the
+    // plug-in's Statistics branch.
+    void openHistory();
     // The user's choice, which is kept for the next start.
     void chooseLanguage(const QString& code);
 
@@ -89,6 +94,7 @@ private:
     PluginHost* m_pPlugin = nullptr;
     QPointer<HostWindow> m_pWindow;
     QPointer<SettingsDialog> m_pSettingsDialog;
+    QPointer<HistoryWindow> m_pHistoryWindow;
     DeviceLink* m_pDevice = nullptr;
     DesktopIntegration* m_pDesktop = nullptr;
     NoticeBoard* m_pNotices = nullptr;

@@ -41,6 +41,8 @@ HostWindow::HostWindow(QWidget* parent)
 void HostWindow::createMenus()
 {
     m_pFileMenu = menuBar()->addMenu(QString());
+    m_pHistoryAction = m_pFileMenu->addAction(QString(), this, &HostWindow::historyRequested);
+    m_pHistoryAction->setObjectName(QStringLiteral("HostWindow_ActionHistory"));
     m_pSettingsAction = m_pFileMenu->addAction(QString(), this, &HostWindow::settingsRequested);
     m_pSettingsAction->setObjectName(QStringLiteral("HostWindow_ActionSettings"));
     m_pFileMenu->addSeparator();
@@ -116,6 +118,7 @@ void HostWindow::retranslate()
 {
     setWindowTitle(HostText::tr("IDS_HOST_WINDOW_TITLE"));
     m_pFileMenu->setTitle(HostText::tr("IDS_HOST_MENU_FILE"));
+    m_pHistoryAction->setText(HostText::tr("IDS_HOST_ACTION_HISTORY"));
     m_pSettingsAction->setText(HostText::tr("IDS_HOST_ACTION_SETTINGS"));
     m_pQuitAction->setText(HostText::tr("IDS_HOST_ACTION_QUIT"));
     m_pConnectionMenu->setTitle(HostText::tr("IDS_HOST_MENU_CONNECTION"));

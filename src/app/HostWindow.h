@@ -41,6 +41,7 @@ public:
 
 signals:
     void settingsRequested();
+    void historyRequested();
     void connectRequested();
     void disconnectRequested();
     void languageRequested(const QString& code);
@@ -63,6 +64,7 @@ private:
     QMenu* m_pLanguageMenu = nullptr;
     QMenu* m_pHelpMenu = nullptr;
     QAction* m_pSettingsAction = nullptr;
+    QAction* m_pHistoryAction = nullptr;
     QAction* m_pQuitAction = nullptr;
     QAction* m_pConnectAction = nullptr;
     QAction* m_pDisconnectAction = nullptr;

@@ -1,6 +1,7 @@
 // netinfo-host: the host window that runs the network-information plug-in.
 #include "DesktopIntegration.h"
 #include "HistoryReport.h"
+#include "HistoryWindow.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -132,6 +133,9 @@ void takeScreenshot(HostSession& session, const HostOptions& options)
     if (options.screenshotOf == QLatin1String("settings")) {
         session.openSettings();
         target = session.settingsDialog() && session.settingsDialog()->isVisible() ? session.settingsDialog() : nullptr;
+    } else if (options.screenshotOf == QLatin1String("history")) {
+        session.openHistory();
+        target = session.historyWindow();
     }
     QString error;
     if (!target) {

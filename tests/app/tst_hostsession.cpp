@@ -4,6 +4,7 @@
 #include "HostTestTree.h"
 
 #include "DialupStandIn.h"
+#include "HistoryWindow.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "LanguageSwitcher.h"
@@ -454,6 +455,25 @@ private slots:
 
         // Delivered and only logged.
         QCOMPARE(service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), 0x1101, 0, 0), 0);
+    }
+
+    // From the window's menu and from the plug-in's Statistics branch: one
+    // history window, in front.
+    void historyWindowOpensFromTheMenuAndThePlugin()
+    {
+        QVERIFY(startHost(config()));
+        QVERIFY2(Startup::GetPluginContainer()->HasPlugin(QString::fromLatin1(HostPluginId::HostWindow)),
+                 "the plug-in sees the host window that shows the history");
+        QVERIFY(!m_session->historyWindow());
+        action("HostWindow_ActionHistory")->trigger();
+        QPointer<HistoryWindow> history = m_session->historyWindow();
+        QVERIFY(history && history->isVisible());
+        history->close();
+        notifyService()->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), 0x261, 0, 0);
+        QTRY_VERIFY(history->isVisible());
+        QCOMPARE(m_session->historyWindow(), history.data());
+        m_session->shutdown();
+        QVERIFY(!history);
     }
 
     void treeShowsTheDevicesFigures()
