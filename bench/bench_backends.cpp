@@ -200,7 +200,8 @@ private slots:
             entries = modem.history(scale, from, count, VornControl::AllConnectTypes);
         }
         QCOMPARE(int(entries.size()), count);
-        QVERIFY(entries.back().downBytes > 0);
+        // Every bucket but the hour now begun holds its traffic.
+        QVERIFY(entries.front().downBytes > 0 && entries[entries.size() - 2].downBytes > 0);
     }
 
     // What the host's report pays to read a year of history beside the

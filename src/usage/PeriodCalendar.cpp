@@ -26,6 +26,19 @@ std::int64_t localMidnight(int year, int month, int day)
     return static_cast<std::int64_t>(std::mktime(&date));
 }
 
+// Local midnight `days` days after the day that holds `time`. Days are
+// 86400 seconds unless the clock is set between them (daylight saving), and
+// mktime() reads the time zone anew on every call: it is asked only then.
+std::int64_t midnightAfter(std::int64_t time, int days)
+{
+    const std::tm local = localTime(time);
+    const std::int64_t guess = time - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) + std::int64_t(days) * 86400;
+    const std::tm atGuess = localTime(guess);
+    if (atGuess.tm_hour == 0 && atGuess.tm_min == 0 && atGuess.tm_sec == 0)
+        return guess;
+    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday + days);
+}
+
 } // namespace
 
 void PeriodCalendar::setStarts(int startWeekDay, int startMonthDay)
@@ -39,11 +52,9 @@ std::int64_t PeriodCalendar::periodStart(Period period, std::int64_t now) const
     const std::tm today = localTime(now);
     switch (period) {
     case Period::Day:
-        return localMidnight(today.tm_year, today.tm_mon, today.tm_mday);
-    case Period::Week: {
-        const int daysBack = (today.tm_wday - m_startWeekDay + 7) % 7;
-        return localMidnight(today.tm_year, today.tm_mon, today.tm_mday - daysBack);
-    }
+        return midnightAfter(now, 0);
+    case Period::Week:
+        return midnightAfter(now, -((today.tm_wday - m_startWeekDay + 7) % 7));
     case Period::Month: {
         const int billingDay = m_startMonthDay + 1;
         const int month = today.tm_mday >= billingDay ? today.tm_mon : today.tm_mon - 1;
@@ -57,12 +68,13 @@ std::int64_t PeriodCalendar::periodStart(Period period, std::int64_t now) const
 
 std::int64_t PeriodCalendar::periodEnd(Period period, std::int64_t now) const
 {
-    const std::tm start = localTime(periodStart(period, now));
+    const std::int64_t first = periodStart(period, now);
+    const std::tm start = localTime(first);
     switch (period) {
     case Period::Day:
-        return localMidnight(start.tm_year, start.tm_mon, start.tm_mday + 1);
+        return addDays(first, 1);
     case Period::Week:
-        return localMidnight(start.tm_year, start.tm_mon, start.tm_mday + 7);
+        return addDays(first, 7);
     case Period::Month:
         return localMidnight(start.tm_year, start.tm_mon + 1, start.tm_mday);
     case Period::Year:
@@ -81,8 +93,7 @@ std::int64_t PeriodCalendar::hourStart(std::int64_t time)
 
 std::int64_t PeriodCalendar::dayStart(std::int64_t time)
 {
-    const std::tm local = localTime(time);
-    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday);
+    return midnightAfter(time, 0);
 }
 
 std::int64_t PeriodCalendar::nextDayStart(std::int64_t dayStart)
@@ -92,8 +103,7 @@ std::int64_t PeriodCalendar::nextDayStart(std::int64_t dayStart)
 
 std::int64_t PeriodCalendar::addDays(std::int64_t time, int days)
 {
-    const std::tm local = localTime(time);
-    return localMidnight(local.tm_year, local.tm_mon, local.tm_mday + days);
+    return midnightAfter(time, days);
 }
 
 std::int64_t PeriodCalendar::monthStart(std::int64_t time, int addMonths)

@@ -31,6 +31,9 @@ public:
     }
     ~KnownHistory() { sqlite3_close(m_db); }
     bool isOk() const { return m_ok; }
+    // Many rows in one transaction.
+    void begin() { m_ok = m_ok && run(QStringLiteral("BEGIN")); }
+    void commit() { m_ok = m_ok && run(QStringLiteral("COMMIT")); }
 
     // The device's number in the file.
     int addDevice(const QString& identity, const QString& label, qint64 created)
