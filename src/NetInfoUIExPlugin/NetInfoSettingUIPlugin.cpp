@@ -744,6 +744,30 @@ void NetInfoSettingUIPlugin::showInputMessage(const char* messageKey)
                              Qt::WindowCloseButtonHint, nullptr, QString(), true);
 }
 
+bool NetInfoSettingUIPlugin::isShownOnPage(const QWidget* widget) const
+{
+    return widget && m_pWidgetNetInfoSetting && widget->isVisibleTo(m_pWidgetNetInfoSetting);
+}
+
+bool NetInfoSettingUIPlugin::saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, const char* switchKey,
+                                          const char* sizeKey, const char* messageKey)
+{
+    // A row the configuration hides cannot be changed: what is stored stays.
+    if (!isShownOnPage(checkBox))
+        return true;
+    const QString size = field ? field->text() : QString();
+    // Only a limit that is on needs a size; one that is off keeps the size
+    // stored for it while its field is empty.
+    if (checkBox->isChecked() && size.isEmpty()) {
+        showInputMessage(messageKey);
+        return false;
+    }
+    m_pSettingUILogic->updateUseLimitSetting(QLatin1String(switchKey), boolText(checkBox));
+    if (!size.isEmpty())
+        m_pSettingUILogic->updateUseLimitSetting(QLatin1String(sizeKey), size);
+    return true;
+}
+
 bool NetInfoSettingUIPlugin::saveLimit()
 {
     NETINFO_START();
@@ -751,23 +775,11 @@ bool NetInfoSettingUIPlugin::saveLimit()
         NETINFO_ARG_NULL();
         return false;
     }
-    // A limit's field must hold a value even while the limit is off.
-    if (m_pCheckBoxDataVolume) {
-        if (!m_pLineEditDataVolume || m_pLineEditDataVolume->text().isEmpty()) {
-            showInputMessage("IDS_INPUT_DATA_VOLUME");
-            return false;
-        }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkVolume"), boolText(m_pCheckBoxDataVolume));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeVolume"), m_pLineEditDataVolume->text());
-    }
-    if (m_pCheckBoxTimeVolume) {
-        if (!m_pLineEditTimeVolume || m_pLineEditTimeVolume->text().isEmpty()) {
-            showInputMessage("IDS_INPUT_TIME_VOLUME_LIMIT");
-            return false;
-        }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkTimeVolume"), boolText(m_pCheckBoxTimeVolume));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeTimeVolume"), m_pLineEditTimeVolume->text());
-    }
+    if (!saveLimitRow(m_pCheckBoxDataVolume, m_pLineEditDataVolume, "chkVolume", "SizeVolume",
+                      "IDS_INPUT_DATA_VOLUME")
+        || !saveLimitRow(m_pCheckBoxTimeVolume, m_pLineEditTimeVolume, "chkTimeVolume", "SizeTimeVolume",
+                         "IDS_INPUT_TIME_VOLUME_LIMIT"))
+        return false;
     NETINFO_END();
     return true;
 }

@@ -115,6 +115,12 @@ private:
     void selectStoredIndex(QComboBox* comboBox, const QString& key);
     bool isTrue(const QString& key);
     void showInputMessage(const char* messageKey);
+    // Whether the page shows the widget, or would once it is on screen.
+    bool isShownOnPage(const QWidget* widget) const;
+    // Stores one limit row; false, after the message, when its limit is on
+    // without a size.
+    bool saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, const char* switchKey, const char* sizeKey,
+                      const char* messageKey);
     void releasePage();
 
     static NetInfoSettingUIPlugin* m_pNetInfoSettingInstance;

@@ -107,6 +107,19 @@ private:
 
     QWidget* page() const { return m_page->m_pWidgetNetInfoSetting; }
 
+    // OK that is expected to pass: a message box it shows after all is
+    // answered rather than left waiting, and is seen.
+    bool okWithoutMessage()
+    {
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        const bool saved = m_page->SaveNetInfoSettings();
+        HostCoreControl::answerNextMessageBoxes({});
+        const auto messages = HostCoreControl::messages();
+        if (!messages.isEmpty())
+            qWarning("OK showed \"%s\"", qPrintable(messages.first().text));
+        return saved && messages.isEmpty();
+    }
+
     template<class T>
     T* find(const char* name) const
     {
@@ -583,9 +596,9 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("data volume, even with its limit off")
-            << QStringList{"chkVolume=false", "SizeVolume="} << "IDS_INPUT_DATA_VOLUME";
-        QTest::newRow("time volume") << QStringList{"SizeTimeVolume="} << "IDS_INPUT_TIME_VOLUME_LIMIT";
+        QTest::newRow("data volume") << QStringList{"chkVolume=true", "SizeVolume="} << "IDS_INPUT_DATA_VOLUME";
+        QTest::newRow("time volume")
+            << QStringList{"chkTimeVolume=true", "SizeTimeVolume="} << "IDS_INPUT_TIME_VOLUME_LIMIT";
         QTest::newRow("percentage with warn-before on")
             << QStringList{"chkWarnbefore=true", "WarnBeforPercentage="} << "IDS_INPUT_DATA_WARN_PERCENTAGE";
     }
@@ -610,6 +623,47 @@ private slots:
         QCOMPARE(messages.first().windowFlags, Qt::WindowFlags(Qt::WindowCloseButtonHint));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_root->settings(), before);
+    }
+
+    void limitsThatAreOffOrHiddenNeedNoSize_data()
+    {
+        QTest::addColumn<QStringList>("functions");
+        QTest::addColumn<QStringList>("stored");
+
+        const QStringList noData = {"TIMEVOLUMELIMIT", "WarnBefore", "WarnExceed"};
+        const QStringList noTime = {"DATAVOLUMELIMIT", "WarnBefore", "WarnExceed"};
+        QTest::newRow("data limit off") << allFunctions() << QStringList{"chkVolume=false", "SizeVolume="};
+        QTest::newRow("time limit off") << allFunctions() << QStringList{"chkTimeVolume=false", "SizeTimeVolume="};
+        QTest::newRow("data row hidden, its limit on") << noData << QStringList{"chkVolume=true", "SizeVolume="};
+        QTest::newRow("time row hidden, its limit on")
+            << noTime << QStringList{"chkTimeVolume=true", "SizeTimeVolume="};
+        QTest::newRow("both off") << allFunctions()
+                                  << QStringList{"chkVolume=false", "SizeVolume=", "SizeTimeVolume="};
+    }
+
+    void limitsThatAreOffOrHiddenNeedNoSize()
+    {
+        QFETCH(QStringList, functions);
+        QFETCH(QStringList, stored);
+
+        build(stored, functions);
+        QSignalSpy changed(m_page, &NetInfoSettingUIPlugin::netInfoSettingsChanged);
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(changed.count(), 1);
+        // What is stored for them stays.
+        QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
+    }
+
+    void limitThatIsOffKeepsItsStoredSize()
+    {
+        build({"chkVolume=true", "SizeVolume=640"});
+        click(button(DataCheck));
+        QVERIFY(!find<QLineEdit>(DataField)->isEnabled());
+        find<QLineEdit>(DataField)->clear();
+        QVERIFY(okWithoutMessage());
+        // With the only limit off, the warnings went off too.
+        QCOMPARE(m_root->settings(), savedFile(storedValues({"chkVolume=false", "SizeVolume=640", "chkWarnbefore=false",
+                                                             "chkWarnAfter=false"})));
     }
 
     void emptyPercentageIsStoredWhileWarnBeforeIsOff()

@@ -108,7 +108,7 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<bool>("blockTheFile");
 
-        QTest::newRow("a field is empty") << QStringList{"SizeTimeVolume="} << false;
+        QTest::newRow("a field is empty") << QStringList{"chkTimeVolume=true", "SizeTimeVolume="} << false;
         QTest::newRow("the file cannot be written") << QStringList() << true;
     }
 
