@@ -750,7 +750,7 @@ bool NetInfoSettingUIPlugin::isShownOnPage(const QWidget* widget) const
 }
 
 bool NetInfoSettingUIPlugin::saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, const char* switchKey,
-                                          const char* sizeKey, const char* messageKey)
+                                          const char* sizeKey, const char* messageKey, SettingValues& values)
 {
     // A row the configuration hides cannot be changed: what is stored stays.
     if (!isShownOnPage(checkBox))
@@ -762,32 +762,27 @@ bool NetInfoSettingUIPlugin::saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* f
         showInputMessage(messageKey);
         return false;
     }
-    m_pSettingUILogic->updateUseLimitSetting(QLatin1String(switchKey), boolText(checkBox));
+    values.insert(QLatin1String(switchKey), boolText(checkBox));
     if (!size.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QLatin1String(sizeKey), size);
+        values.insert(QLatin1String(sizeKey), size);
     return true;
 }
 
-bool NetInfoSettingUIPlugin::saveLimit()
+bool NetInfoSettingUIPlugin::saveLimit(SettingValues& values)
 {
     NETINFO_START();
-    if (!m_pSettingUILogic) {
-        NETINFO_ARG_NULL();
-        return false;
-    }
-    if (!saveLimitRow(m_pCheckBoxDataVolume, m_pLineEditDataVolume, "chkVolume", "SizeVolume",
-                      "IDS_INPUT_DATA_VOLUME")
-        || !saveLimitRow(m_pCheckBoxTimeVolume, m_pLineEditTimeVolume, "chkTimeVolume", "SizeTimeVolume",
-                         "IDS_INPUT_TIME_VOLUME_LIMIT"))
-        return false;
+    const bool complete = saveLimitRow(m_pCheckBoxDataVolume, m_pLineEditDataVolume, "chkVolume", "SizeVolume",
+                                       "IDS_INPUT_DATA_VOLUME", values)
+        && saveLimitRow(m_pCheckBoxTimeVolume, m_pLineEditTimeVolume, "chkTimeVolume", "SizeTimeVolume",
+                        "IDS_INPUT_TIME_VOLUME_LIMIT", values);
     NETINFO_END();
-    return true;
+    return complete;
 }
 
-bool NetInfoSettingUIPlugin::saveWarning()
+bool NetInfoSettingUIPlugin::saveWarning(SettingValues& values)
 {
     NETINFO_START();
-    if (!m_pSettingUILogic || !m_pLineEditWarnPercent) {
+    if (!m_pLineEditWarnPercent) {
         NETINFO_ARG_NULL();
         return false;
     }
@@ -796,13 +791,22 @@ bool NetInfoSettingUIPlugin::saveWarning()
             showInputMessage("IDS_INPUT_DATA_WARN_PERCENTAGE");
             return false;
         }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("WarnBeforPercentage"),
-                                                 m_pLineEditWarnPercent->text());
+        values.insert(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
+        values.insert(QStringLiteral("WarnBeforPercentage"), m_pLineEditWarnPercent->text());
     }
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
+    values.insert(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
     NETINFO_END();
     return true;
+}
+
+NetInfoSettingUIPlugin::SettingValues NetInfoSettingUIPlugin::storeValues(const SettingValues& values)
+{
+    SettingValues replaced;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        replaced.insert(it.key(), m_pSettingUILogic->storedSetting(it.key()));
+        m_pSettingUILogic->updateUseLimitSetting(it.key(), it.value());
+    }
+    return replaced;
 }
 
 bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
@@ -812,25 +816,28 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
         NETINFO_ARG_NULL();
         return false;
     }
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkRecurrence"), boolText(m_pCheckBoxRecurrence));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
+    SettingValues values;
+    values.insert(QStringLiteral("chkRecurrence"), boolText(m_pCheckBoxRecurrence));
+    values.insert(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
+    values.insert(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
+    values.insert(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
     // A choice the user has not changed keeps its stored value.
     if (!m_strStartDate.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startdate"), m_strStartDate);
+        values.insert(QStringLiteral("startdate"), m_strStartDate);
     if (!m_strWeekIndex.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startweekdate"), m_strWeekIndex);
+        values.insert(QStringLiteral("startweekdate"), m_strWeekIndex);
     if (!m_strMonthIndex.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startmonthdate"), m_strMonthIndex);
-
-    if (!saveLimit() || !saveWarning()) {
+        values.insert(QStringLiteral("startmonthdate"), m_strMonthIndex);
+    // Every check first: an OK that fails leaves the store as the file has
+    // it, so Cancel shows the file's values.
+    if (!saveLimit(values) || !saveWarning(values)) {
         NETINFO_END();
         return false;
     }
+    storeValues(values);
 
-    const int dataVolume = m_pLineEditDataVolume ? m_pLineEditDataVolume->text().toInt() : 0;
-    const int timeVolume = m_pLineEditTimeVolume ? m_pLineEditTimeVolume->text().toInt() : 0;
+    const int dataVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeVolume")).toInt();
+    const int timeVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeTimeVolume")).toInt();
     // The view reloads its limit state from the table at once, before the
     // file is written.
     emit netInfoSettingsChanged(dataVolume, timeVolume, m_pCheckBoxWarnBefore->isChecked(),

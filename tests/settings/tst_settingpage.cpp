@@ -111,6 +111,7 @@ private:
     // answered rather than left waiting, and is seen.
     bool okWithoutMessage()
     {
+        HostCoreControl::clearMessages();
         HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
         const bool saved = m_page->SaveNetInfoSettings();
         HostCoreControl::answerNextMessageBoxes({});
@@ -664,6 +665,51 @@ private slots:
         // With the only limit off, the warnings went off too.
         QCOMPARE(m_root->settings(), savedFile(storedValues({"chkVolume=false", "SizeVolume=640", "chkWarnbefore=false",
                                                              "chkWarnAfter=false"})));
+    }
+
+    void failedOkChangesNothing_data()
+    {
+        QTest::addColumn<QString>("emptied"); // the field the user leaves empty
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("data volume") << DataField << "IDS_INPUT_DATA_VOLUME";
+        QTest::newRow("time volume") << TimeField << "IDS_INPUT_TIME_VOLUME_LIMIT";
+        QTest::newRow("percentage") << Percent << "IDS_INPUT_DATA_WARN_PERCENTAGE";
+    }
+
+    void failedOkChangesNothing()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(QString, message);
+
+        const QStringList stored = {"radioMonthly=false", "radioWeekly=true", "SizeVolume=100",
+                                    "chkTimeVolume=true", "SizeTimeVolume=20", "chkWarnbefore=true"};
+        build(stored);
+        const QStringList loaded = snapshot(page());
+        const QMap<QString, QString> table = NetInfoSettingUILogic::GetInstance()->settings();
+
+        // Every control the save writes before its checks, changed.
+        click(button(Monthly));
+        QTest::keyClick(find<QComboBox>(MonthlyBox), Qt::Key_End);
+        click(button(Recurrence));
+        emit find<QDateEdit>(DateEditor)->calendarWidget()->clicked(QDate(2023, 7, 7));
+        retype(find<QLineEdit>(DataField), "700");
+        retype(find<QLineEdit>(TimeField), "30");
+        retype(find<QLineEdit>(Percent), "50");
+        click(button(WarnExceed));
+        find<QLineEdit>(emptied.toLatin1().constData())->clear();
+
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        QVERIFY(!m_page->SaveNetInfoSettings());
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QCOMPARE(HostCoreControl::messages().first().text, message);
+        QCOMPARE(NetInfoSettingUILogic::GetInstance()->settings(), table);
+
+        // Cancel shows what the file holds, and OK then writes it back.
+        QVERIFY(m_page->CancelNetInfoSetting());
+        QCOMPARE(snapshot(page()), loaded);
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
     }
 
     void emptyPercentageIsStoredWhileWarnBeforeIsOff()
