@@ -2,6 +2,8 @@
 #include "Change.h"
 #include "CommonUtils.h"
 #include "ExtendLineEdit.h"
+#include "NetInfoClock.h"
+#include "NetInfoDateFormat.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoUILogic.h"
@@ -136,6 +138,7 @@ bool NetInfoSettingUIPlugin::InitNetInfoSetting()
     m_pDateEdit = new DateEdit(m_pWidgetSetDate);
     m_pDateEdit->setObjectName(QStringLiteral("NetInfoSettingDlg_dateedit"));
     m_pDateEdit->setCalendarPopup(true);
+    m_pDateEdit->setDisplayFormat(NetInfoDateFormat::shortDate(m_pDateEdit->locale()));
 
     m_pGroupBoxSetLimit = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETLIMIT")), page);
     m_pGroupBoxSetLimit->setObjectName(QStringLiteral("NetInfoSettingDlg_groupBoxSetLimit"));
@@ -608,8 +611,11 @@ void NetInfoSettingUIPlugin::applySettings()
         NETINFO_ARG_NULL();
         return;
     }
-    // An empty or unreadable date is an invalid one, which the editor ignores.
-    m_pDateEdit->setDate(DateFromString(m_pSettingUILogic->setting(QStringLiteral("startdate"))));
+    // No date saved yet, or an unreadable one: the page shows today, which
+    // the next OK stores.
+    const QString storedDate = m_pSettingUILogic->setting(QStringLiteral("startdate"));
+    const QDate date = storedDate.isEmpty() ? QDate() : DateFromString(storedDate);
+    m_pDateEdit->setDate(date.isValid() ? date : NetInfoClock::currentDate());
     selectStoredIndex(m_pComboBoxWeekly, QStringLiteral("startweekdate"));
     selectStoredIndex(m_pComboBoxMonthly, QStringLiteral("startmonthdate"));
 
@@ -821,9 +827,12 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
     values.insert(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
     values.insert(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
     values.insert(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
-    // A choice the user has not changed keeps its stored value.
+    // A choice the user has not changed keeps its stored value; a start
+    // date is stored as shown while none is stored yet.
     if (!m_strStartDate.isEmpty())
         values.insert(QStringLiteral("startdate"), m_strStartDate);
+    else if (m_pDateEdit && !QDate::fromString(m_pSettingUILogic->setting(QStringLiteral("startdate")), Qt::ISODate).isValid())
+        values.insert(QStringLiteral("startdate"), m_pDateEdit->date().toString(Qt::ISODate));
     if (!m_strWeekIndex.isEmpty())
         values.insert(QStringLiteral("startweekdate"), m_strWeekIndex);
     if (!m_strMonthIndex.isEmpty())

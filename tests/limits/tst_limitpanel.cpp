@@ -55,7 +55,7 @@ UsageLimitState limitState(const Settings& settings)
     UsageLimitState state;
     state.setOffered(true, true);
     state.setUnitBytes(1024);
-    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    state.load([settings](const QString& key) { return settings.value(key); });
     return state;
 }
 

@@ -29,7 +29,7 @@ UsageLimitState limitState(bool warnBefore, bool warnAfter, bool timeArmed = tru
                                {"ShowTimeWarnAfter", timeArmed ? "true" : "false"}};
     UsageLimitState state;
     state.setOffered(true, true);
-    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    state.load([settings](const QString& key) { return settings.value(key); });
     return state;
 }
 

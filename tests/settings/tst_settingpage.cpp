@@ -1,6 +1,8 @@
 // The usage-limit settings page, driven as a user drives it: its widget tree,
 // the fields' input rules, the interaction rules, loading, validating and
 // saving, Cancel, the language, and a page its host has destroyed.
+#include "NetInfoClock.h"
+#include "NetInfoDateFormat.h"
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -145,6 +147,7 @@ private slots:
 
     void cleanup()
     {
+        NetInfoClock::setFixedDateTime(QDateTime());
         NetInfoSettingUIPlugin::ReleaseInstance();
         m_page = nullptr;
         NetInfoUILogic::Destroy();
@@ -543,9 +546,6 @@ private slots:
         QTest::newRow("the stored start date")
             << allFunctions() << QStringList{"startdate=2024-02-29"}
             << QStringList{QString::fromLatin1(DateEditor) + ".date=2024-02-29"};
-        QTest::newRow("an unreadable start date keeps the editor's")
-            << allFunctions() << QStringList{"startdate=2024-13-01"}
-            << QStringList{QString::fromLatin1(DateEditor) + ".date=2000-01-01"};
         QTest::newRow("a hidden row is loaded too")
             << QStringList{"TIMEVOLUMELIMIT"} << QStringList{"chkVolume=true", "SizeVolume=77"}
             << QStringList{QString::fromLatin1(DataField) + ".text=77", QString::fromLatin1(DataCheck) + ".checked=true"};
@@ -814,6 +814,74 @@ private slots:
         // So OK after Cancel writes the stored values back.
         QVERIFY(m_page->SaveNetInfoSettings());
         QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
+    }
+
+    void startDateShownAndStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shown");
+
+        // Today, by the clock the test fixes.
+        QTest::newRow("none stored yet: today") << "" << QDate(2024, 6, 15);
+        QTest::newRow("unreadable: today") << "2024-13-01" << QDate(2024, 6, 15);
+        QTest::newRow("stored") << "2024-02-29" << QDate(2024, 2, 29);
+    }
+
+    void startDateShownAndStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, shown);
+
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        if (stored == QLatin1String("2024-13-01"))
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^QDate is not Valid  : "));
+        build({"chkRecurrence=false", "startdate=" + stored});
+        QCOMPARE(find<QDateEdit>(DateEditor)->date(), shown);
+        // The date shown is the date OK stores; it counts from then on.
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(m_root->settings(), savedFile(storedValues({"chkRecurrence=false", "startdate=" + shown.toString(Qt::ISODate)})));
+    }
+
+    void datesShowTheYearInFull_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("Arabic") << "ar_EG";
+    }
+
+    void datesShowTheYearInFull()
+    {
+        QFETCH(QString, locale);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        build({"startdate=2024-02-29"});
+        QLocale::setDefault(previous);
+
+        // In the locale's digits or in Latin ones, as the editor writes them.
+        const QString text = find<QDateEdit>(DateEditor)->text();
+        QVERIFY2(text.contains(QLatin1String("2024"))
+                     || text.contains(QLocale(locale).toString(QDate(2024, 2, 29), QStringLiteral("yyyy"))),
+                 qPrintable(text));
+        QCOMPARE(find<QDateEdit>(DateEditor)->date(), QDate(2024, 2, 29));
+    }
+
+    void fourDigitYearFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("widened");
+
+        QTest::newRow("two-digit year") << "M/d/yy" << "M/d/yyyy";
+        QTest::newRow("with a time") << "dd.MM.yy HH:mm" << "dd.MM.yyyy HH:mm";
+        QTest::newRow("four digits already") << "yyyy-MM-dd" << "yyyy-MM-dd";
+        QTest::newRow("quoted text stays") << "'yy' d/M/yy" << "'yy' d/M/yyyy";
+        QTest::newRow("no year") << "d MMM" << "d MMM";
+    }
+
+    void fourDigitYearFormat()
+    {
+        QFETCH(QString, format);
+        QTEST(NetInfoDateFormat::withFourDigitYear(format), "widened");
     }
 
     void volumeLimitSettingsWithoutAPage()
