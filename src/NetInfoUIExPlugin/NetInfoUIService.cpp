@@ -5,7 +5,6 @@
 #include "GridDelegateLayout.h"
 #include "HostNotifyService.h"
 #include "LimitPanel.h"
-#include "NetInfoClock.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -746,7 +745,7 @@ int CNetInfoUIService::updateStoredStatistics()
     // Without a start date the usage period runs from the last reset.
     QDateTime lastReset;
     const bool resetKnown = m_pLogic->GetLastResetTime(lastReset) == 0;
-    const quint64 from = m_limitState.historyStart(NetInfoClock::currentDate(), resetKnown ? lastReset : QDateTime());
+    const quint64 from = m_limitState.historyStart(resetKnown ? lastReset : QDateTime());
     m_pLogic->GetHistrorySpecData(from, m_records.sinceStart);
     const bool read = m_pLogic->GetStatistics(NETINFO_DAILY, m_records.daily) == 0
         && m_pLogic->GetStatistics(NETINFO_MONTHLY, m_records.monthly) == 0

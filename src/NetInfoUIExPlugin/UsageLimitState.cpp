@@ -144,22 +144,12 @@ void UsageLimitState::checkNewPeriod(const StoredStatistics& current, const Stor
     }
 }
 
-quint64 UsageLimitState::historyStart(const QDate& today, const QDateTime& lastReset) const
+quint64 UsageLimitState::historyStart(const QDateTime& lastReset) const
 {
-    if (!m_dtLimitStart.isValid())
-        return lastReset.isValid() ? secondsSince1970(lastReset) : 0;
-
-    int year = today.year();
-    int month = today.month() - 3;
-    if (month < 1) {
-        month += 12;
-        --year;
-    }
-    // 31 May goes back to the last day of February, not to an invalid date.
-    const int day = qMin(today.day(), QDate(year, month, 1).daysInMonth());
-    const QDateTime candidate(QDate(year, month, day), QTime(0, 0), Qt::LocalTime);
-
-    return secondsSince1970(qMax(candidate, m_dtLimitStart));
+    // The device keeps years of history: a start long ago counts in full.
+    if (m_dtLimitStart.isValid())
+        return secondsSince1970(m_dtLimitStart);
+    return lastReset.isValid() ? secondsSince1970(lastReset) : 0;
 }
 
 UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan)

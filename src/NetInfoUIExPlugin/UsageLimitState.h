@@ -82,11 +82,10 @@ public:
     Period period() const;
     // The record the use of the current period comes from.
     const NetInfoData& record(const StoredStatistics& records) const;
-    // Where the history window starts, in seconds since 1970: the same day
-    // three months before `today`, or the start date if that is later.
-    // Without a start date the use counts since `lastReset`, the last reset
-    // of the statistics, or since the history began when that is unknown.
-    quint64 historyStart(const QDate& today, const QDateTime& lastReset) const;
+    // Where the history window starts, in seconds since 1970: the start
+    // date; without one, `lastReset`, the last reset of the statistics, or
+    // the beginning of the history when that is unknown.
+    quint64 historyStart(const QDateTime& lastReset) const;
 
     // The bars and the warnings for the current period's record. On a WLAN
     // connection nothing is counted: both bars show empty.

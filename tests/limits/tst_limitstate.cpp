@@ -230,30 +230,26 @@ private slots:
 
     void historyWindow_data()
     {
-        QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("stored"); // the start date
         QTest::addColumn<QDateTime>("lastReset");
         QTest::addColumn<QDateTime>("expected");
 
         const QTime midnight(0, 0);
-        const QDate june(2024, 6, 15);
         const QDateTime reset(QDate(2024, 2, 1), QTime(8, 15));
         const QDateTime unknown;
-        QTest::newRow("no start date: since the last reset") << june << "" << reset << reset;
+        QTest::newRow("no start date: since the last reset") << "" << reset << reset;
         QTest::newRow("no start date, no reset known: the whole history")
-            << june << "" << unknown << QDateTime::fromSecsSinceEpoch(0);
-        QTest::newRow("unreadable start: since the last reset") << june << "2024-13-01" << reset << reset;
-        QTest::newRow("start a week ago") << june << "2024-06-08" << reset << QDateTime(QDate(2024, 6, 8), midnight);
-        QTest::newRow("start long ago") << june << "2023-01-01" << reset << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("January") << QDate(2024, 1, 20) << "2000-01-01" << reset
-                                 << QDateTime(QDate(2023, 10, 20), midnight);
-        QTest::newRow("31 May") << QDate(2023, 5, 31) << "2000-01-01" << reset
-                                << QDateTime(QDate(2023, 2, 28), midnight);
+            << "" << unknown << QDateTime::fromSecsSinceEpoch(0);
+        QTest::newRow("unreadable start: since the last reset") << "2024-13-01" << reset << reset;
+        QTest::newRow("start a week ago") << "2024-06-08" << reset << QDateTime(QDate(2024, 6, 8), midnight);
+        // No cut after three months: the whole use since the start counts.
+        QTest::newRow("start long ago") << "2023-01-01" << reset << QDateTime(QDate(2023, 1, 1), midnight);
+        QTest::newRow("start before the last reset") << "2024-01-15" << reset << QDateTime(QDate(2024, 1, 15), midnight);
+        QTest::newRow("start before 1970") << "1969-12-31" << reset << QDateTime::fromSecsSinceEpoch(0);
     }
 
     void historyWindow()
     {
-        QFETCH(QDate, today);
         QFETCH(QString, stored);
         QFETCH(QDateTime, lastReset);
         QFETCH(QDateTime, expected);
@@ -261,7 +257,7 @@ private slots:
         if (!stored.isEmpty() && !QDate::fromString(stored, Qt::ISODate).isValid())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
         const UsageLimitState state = loaded({{"startdate", stored}});
-        QCOMPARE(state.historyStart(today, lastReset), quint64(expected.toSecsSinceEpoch()));
+        QCOMPARE(state.historyStart(lastReset), quint64(expected.toSecsSinceEpoch()));
     }
 
     void rearming_data()

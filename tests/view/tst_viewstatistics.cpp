@@ -301,7 +301,8 @@ private slots:
 
         const QTime midnight(0, 0);
         QTest::newRow("start a week ago") << "2024-06-08" << QDateTime(QDate(2024, 6, 8), midnight);
-        QTest::newRow("start long ago") << "2023-01-01" << QDateTime(QDate(2024, 3, 15), midnight);
+        // The device keeps years: a start long ago counts in full.
+        QTest::newRow("start long ago") << "2023-01-01" << QDateTime(QDate(2023, 1, 1), midnight);
         // Without a usable start the period runs from the last reset, the
         // time the last-reset row shows.
         QTest::newRow("unreadable start") << "2024-13-01" << LastReset;
