@@ -871,6 +871,11 @@ void CNetInfoUIService::onSetLimitButtonClicked()
 void CNetInfoUIService::onSelectDisconnectDialup()
 {
     NETINFO_ENTERED();
+    // A request that arrives after the connection went has nothing to end.
+    if (!m_dialup.isConnected()) {
+        NETINFO_WARN(QStringLiteral("No dial-up connection: the disconnect request is dropped"));
+        return;
+    }
     INotifyService* service = notifyService();
     if (!service) {
         NETINFO_WARN(QStringLiteral("No notification service: the disconnect request is dropped"));

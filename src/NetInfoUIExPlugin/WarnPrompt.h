@@ -24,7 +24,8 @@ public:
     static QString tr(const QString& key);
 
     // Shows `text`; the disconnect option is usable only with
-    // `enableDisconnect`. An open dialog keeps its place and takes the text.
+    // `enableDisconnect`, and unticked without it. An open dialog keeps its
+    // place and takes the text.
     void ShowWarnDlg(QWidget* parent, const QString& text, bool enableDisconnect);
     // Hides the dialog if there is one.
     void CloseDlg();

@@ -248,6 +248,53 @@ private slots:
         QCOMPARE(disconnect.count(), 1);
     }
 
+    void disabledBoxIsUnticked()
+    {
+        // Ticked, then the dialog closed with its window button.
+        QSignalSpy disconnect(m_prompt.get(), &WarnPrompt::DisConnectDialup);
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        warnDialog()->close();
+
+        // The next warning comes while no connection is up.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("b"), false);
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        QVERIFY(!checkBox->isEnabled());
+        QVERIFY(!checkBox->isChecked());
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QCOMPARE(disconnect.count(), 0);
+
+        // With a connection again the box starts unticked.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("c"), true);
+        QVERIFY(checkBox->isEnabled());
+        QVERIFY(!checkBox->isChecked());
+    }
+
+    void noDisconnectRequestWithoutAConnection_data()
+    {
+        QTest::addColumn<bool>("warnAgain"); // a new warning after the loss, else a late OK
+
+        QTest::newRow("the next warning") << true;
+        QTest::newRow("OK after the connection went") << false;
+    }
+
+    void noDisconnectRequestWithoutAConnection()
+    {
+        QFETCH(bool, warnAgain);
+
+        build();
+        CNetInfoUIService* service = m_view->service();
+        service->Notify(529, 1, 0);
+        warnThroughTheView();
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        warnDialog()->close();
+        service->Notify(529, 0, 0);
+        if (warnAgain)
+            warnThroughTheView();
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QVERIFY(m_view->host().calls(0x212).isEmpty());
+    }
+
     void dialogFollowsTheLanguage()
     {
         m_prompt->SettingLanguage(QStringLiteral("nothing to translate yet"));
