@@ -246,6 +246,10 @@
         <translation>السبت</translation>
     </message>
     <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>تعذّر حفظ الإعدادات.</translation>
+    </message>
+    <message>
         <source>IDS_SETTING_NAME</source>
         <translation>حدود الاستخدام</translation>
     </message>

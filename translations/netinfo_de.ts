@@ -246,6 +246,10 @@
         <translation>Samstag</translation>
     </message>
     <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>IDS_SETTING_NAME</source>
         <translation>Nutzungslimits</translation>
     </message>

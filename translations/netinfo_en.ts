@@ -246,6 +246,10 @@
         <translation>Saturday</translation>
     </message>
     <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
         <source>IDS_SETTING_NAME</source>
         <translation>Usage limits</translation>
     </message>

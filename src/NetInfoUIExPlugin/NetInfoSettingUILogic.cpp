@@ -170,15 +170,17 @@ QString NetInfoSettingUILogic::storedSetting(const QString& key) const
     return m_mapUseLimit.value(key);
 }
 
-bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& content) const
+bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& content)
 {
+    m_strError.clear();
     const QString temporaryPath = temporaryFilePath();
     if (QFileInfo::exists(temporaryPath) && !QFile::remove(temporaryPath))
         NETINFO_WARN(QStringLiteral("Cannot remove the leftover ") + temporaryPath);
 
     QFile temporary(temporaryPath);
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        NETINFO_WARN(QStringLiteral("Cannot open %1: %2").arg(temporaryPath, temporary.errorString()));
+        m_strError = temporary.errorString();
+        NETINFO_WARN(QStringLiteral("Cannot open %1: %2").arg(temporaryPath, m_strError));
         return false;
     }
     const bool written = temporary.write(content) == content.size() && temporary.flush()
@@ -186,6 +188,7 @@ bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& c
     const QString writeError = temporary.errorString();
     temporary.close();
     if (!written) {
+        m_strError = writeError;
         NETINFO_WARN(QStringLiteral("Cannot write %1: %2").arg(temporaryPath, writeError));
         QFile::remove(temporaryPath);
         return false;
@@ -194,8 +197,8 @@ bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& c
     // One rename replaces the old file: it is there, complete, until the new
     // one is.
     if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        NETINFO_WARN(QStringLiteral("Cannot rename %1 to %2: %3")
-                         .arg(temporaryPath, path, QString::fromLocal8Bit(std::strerror(errno))));
+        m_strError = QString::fromLocal8Bit(std::strerror(errno));
+        NETINFO_WARN(QStringLiteral("Cannot rename %1 to %2: %3").arg(temporaryPath, path, m_strError));
         QFile::remove(temporaryPath);
         return false;
     }

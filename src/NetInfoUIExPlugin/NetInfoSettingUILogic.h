@@ -26,8 +26,10 @@ public:
     void updateUseLimitSetting(const QString& key, const QString& value);
     // Writes the table to the settings file: a temporary file, flushed to disk,
     // renamed over the old file. False when nothing could be written, and then
-    // the old file is untouched.
+    // the old file is untouched and errorString() says why.
     bool saveUseLimitSetting();
+    // The system's reason why the last write failed.
+    QString errorString() const { return m_strError; }
 
     // Reading with insertion: a key the table lacks is added with an empty
     // value, so that a later updateUseLimitSetting may set it.
@@ -54,9 +56,10 @@ private:
     void readSettings(const QString& path, bool overwrite);
     // Replaces the file at path by content without a moment in which the
     // file is missing or partial.
-    bool replaceFile(const QString& path, const QByteArray& content) const;
+    bool replaceFile(const QString& path, const QByteArray& content);
 
     QMap<QString, QString> m_mapUseLimit;
+    QString m_strError;
 
     static NetInfoSettingUILogic* m_pNetInfoSettingUILogic;
 };

@@ -750,6 +750,14 @@ void NetInfoSettingUIPlugin::showInputMessage(const char* messageKey)
                              Qt::WindowCloseButtonHint, nullptr, QString(), true);
 }
 
+void NetInfoSettingUIPlugin::showSaveFailure(const QString& reason)
+{
+    CommonUtils::ShowMessage(QMessageBox::Warning, nullptr, tr(QStringLiteral("IDS_PROPMT")),
+                             tr(QStringLiteral("IDS_SETTINGS_NOT_SAVED")) + QLatin1Char('\n') + reason,
+                             QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowCloseButtonHint, nullptr,
+                             QString(), true);
+}
+
 bool NetInfoSettingUIPlugin::isShownOnPage(const QWidget* widget) const
 {
     return widget && m_pWidgetNetInfoSetting && widget->isVisibleTo(m_pWidgetNetInfoSetting);
@@ -843,17 +851,24 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
         NETINFO_END();
         return false;
     }
-    storeValues(values);
+    const SettingValues replaced = storeValues(values);
+    if (!m_pSettingUILogic->saveUseLimitSetting()) {
+        // The store keeps what the file holds, so the view and Cancel do
+        // too; the page keeps the user's values for another OK.
+        storeValues(replaced);
+        showSaveFailure(m_pSettingUILogic->errorString());
+        NETINFO_END();
+        return false;
+    }
 
+    // Only settings that are in the file reach the view, which reloads its
+    // limit state from the store at once.
     const int dataVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeVolume")).toInt();
     const int timeVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeTimeVolume")).toInt();
-    // The view reloads its limit state from the table at once, before the
-    // file is written.
     emit netInfoSettingsChanged(dataVolume, timeVolume, m_pCheckBoxWarnBefore->isChecked(),
                                 m_pCheckBoxWarnExceed->isChecked());
-    const bool saved = m_pSettingUILogic->saveUseLimitSetting();
     NETINFO_END();
-    return saved;
+    return true;
 }
 
 // --- Language ---------------------------------------------------------------

@@ -114,6 +114,8 @@ private:
     void selectStoredIndex(QComboBox* comboBox, const QString& key);
     bool isTrue(const QString& key);
     void showInputMessage(const char* messageKey);
+    // The settings could not be written, and the system's reason.
+    void showSaveFailure(const QString& reason);
     // Whether the page shows the widget, or would once it is on screen.
     bool isShownOnPage(const QWidget* widget) const;
 

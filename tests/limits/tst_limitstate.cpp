@@ -2,6 +2,7 @@
 // the start date they give, the history window, when the warnings are armed
 // again; and in the running view: the unit label for the settings page, new
 // settings, and the events after which a warning shows again.
+#include "CommonUtils.h"
 #include "LcProgressBar.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "SettingPageTestAccess.h"
@@ -385,6 +386,42 @@ private slots:
         QCOMPARE(double(bar->barMaximum()), 1000.0 * 1024);
         QCOMPARE(bar->barColor(), noWarning());
         QVERIFY(takeWarning().isEmpty());
+    }
+
+    void settingsThatCannotBeWrittenLeaveTheViewAsItWas()
+    {
+        build(dailyDataLimit(100, 80));
+        auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 50 * 1024));
+        View::fire();
+        QCOMPARE(double(bar->barMaximum()), 100.0 * 1024);
+
+        // The settings file's directory takes no new file.
+        QWidget host;
+        QRect rect(0, 0, 480, 400);
+        CNetInfoUIService* service = m_view->service();
+        service->ShowSettingDialog(&host, rect);
+        auto* field = host.findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+        QVERIFY(field);
+        field->setText(QStringLiteral("1000"));
+        const QString temporary = CommonUtils::GetPluginLibraryPath() + QStringLiteral("/tempDataUsageLimit.ini");
+        QVERIFY(QDir().mkpath(temporary + QStringLiteral("/keep")));
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        QCOMPARE(service->OnClickSettingOkButton(), 0);
+
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QVERIFY(HostCoreControl::messages().first().text.startsWith(QLatin1String("IDS_SETTINGS_NOT_SAVED\n")));
+        // The view and the store stay on the limit in the file; the page keeps
+        // what the user typed.
+        View::fire();
+        QCOMPARE(double(bar->barMaximum()), 100.0 * 1024);
+        QCOMPARE(NetInfoSettingUIPlugin::GetInstance()->getVolumeLimitSettings("SizeVolume"), QStringLiteral("100"));
+        QCOMPARE(field->text(), QStringLiteral("1000"));
+
+        // Once the file can be written, the same OK goes through.
+        QVERIFY(QDir(temporary).removeRecursively());
+        QCOMPARE(service->OnClickSettingOkButton(), 1);
+        QCOMPARE(double(bar->barMaximum()), 1000.0 * 1024);
     }
 
     void firstOkStoresTheStartDateShown()

@@ -153,7 +153,10 @@ private slots:
         NetInfoUILogic::Destroy();
         m_host.reset();
         m_root.reset();
-        QCOMPARE(HostCoreControl::pendingMessageBoxAnswers(), 0);
+        // An answer no box took would go to the next test.
+        const int unanswered = HostCoreControl::pendingMessageBoxAnswers();
+        HostCoreControl::answerNextMessageBoxes({});
+        QCOMPARE(unanswered, 0);
     }
 
     void pageHasItsWidgetTree()
@@ -740,14 +743,13 @@ private slots:
         retype(find<QLineEdit>(Percent), "75");
         click(button(WarnExceed));
 
-        // The view reads the new values from the store while the old file is
-        // still on disk.
+        // The view hears of the new values once they are in the file.
         const QByteArray before = m_root->settings();
         QList<QVariantList> received;
         connect(m_page, &NetInfoSettingUIPlugin::netInfoSettingsChanged, this,
                 [&](int dataVolume, int timeVolume, bool warnBefore, bool warnExceeds) {
                     received << QVariantList{dataVolume, timeVolume, warnBefore, warnExceeds,
-                                             m_page->getVolumeLimitSettings("SizeVolume"), m_root->settings() == before};
+                                             m_page->getVolumeLimitSettings("SizeVolume"), m_root->settings() != before};
                 });
         QVERIFY(m_page->SaveNetInfoSettings());
         QCOMPARE(received.size(), 1);

@@ -10,7 +10,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace SettingsFixture;
 
@@ -289,6 +291,7 @@ private slots:
         QVERIFY(writeFile(blocker + QStringLiteral("/keep"), "x"));
 
         QVERIFY(!m_store->saveUseLimitSetting());
+        QCOMPARE(m_store->errorString(), QString::fromLocal8Bit(std::strerror(EISDIR)));
         if (blocked == QLatin1String("DataUsageLimit.ini")) {
             QCOMPARE(readFile(blocker + QStringLiteral("/keep")), QByteArray("x"));
             QVERIFY(!QFileInfo::exists(root.temporaryPath()));
