@@ -50,12 +50,14 @@ private:
     Q_DISABLE_COPY(NetInfoSettingUILogic)
 
     QString templatePath() const;
-    QString temporaryFilePath() const;
+    // The file a link at path leads to, through every further link; path
+    // itself when it is no link; "" for a loop of links.
+    static QString linkTarget(const QString& path);
     // Reads "key=value" lines after the first line; with overwrite false only
     // keys the table does not hold yet are taken.
     void readSettings(const QString& path, bool overwrite);
     // Replaces the file at path by content without a moment in which the
-    // file is missing or partial.
+    // file is missing or partial, keeping a link and the file's permissions.
     bool replaceFile(const QString& path, const QByteArray& content);
 
     QMap<QString, QString> m_mapUseLimit;
