@@ -106,6 +106,10 @@
         <translation>الأرقام تقريبية وقد تختلف عن أرقام مشغّل الشبكة.</translation>
     </message>
     <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 من %2</translation>
+    </message>
+    <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
         <translation>لقد بلغت حد وقت الاتصال.</translation>
     </message>

@@ -106,6 +106,10 @@
         <translation>Die Werte sind Näherungswerte und können von denen Ihres Anbieters abweichen.</translation>
     </message>
     <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
         <translation>Sie haben Ihr Limit für die Verbindungszeit erreicht.</translation>
     </message>

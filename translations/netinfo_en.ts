@@ -106,6 +106,10 @@
         <translation>The figures are approximate and may differ from your operator's.</translation>
     </message>
     <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
         <translation>You have reached your connection time limit.</translation>
     </message>

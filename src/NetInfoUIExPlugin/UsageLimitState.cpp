@@ -205,6 +205,7 @@ UsageLimitState::Bar UsageLimitState::dataBar(long double usedUnits)
         bar.value = bar.maximum = limit;
         return bar;
     }
+    bar.limitOn = true;
     if (beforeThresholdReached(usedUnits))
         bar.level = WarnBeforeReached;
     else if (limit - usedUnits <= 0)
@@ -223,6 +224,7 @@ UsageLimitState::Bar UsageLimitState::timeBar(long double usedSeconds) const
         return bar;
     }
     // The time bar has no warn-before state: only the limit counts.
+    bar.limitOn = true;
     const quint64 maxSeconds = m_ullTimeLimit * SecondsPerHour;
     if (static_cast<long double>(maxSeconds) - usedSeconds <= 0)
         bar.level = LimitReached;

@@ -26,12 +26,14 @@ public:
 
     // One progress bar: the use, the amount that fills the bar, and the
     // figure its text shows (bytes on the data bar, seconds on the time bar).
+    // With its limit on the maximum is the limit in the figure's unit.
     struct Bar
     {
         Level level = Below;
         long double value = 0;
         long double maximum = 0;
         quint64 figure = 0;
+        bool limitOn = false;
     };
 
     // What one statistics update shows: the bars that get a new state, and
