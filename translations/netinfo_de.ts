@@ -91,7 +91,7 @@
     <name>NetInfoUIExPlugin</name>
     <message>
         <source>IDC_BTN_SETLIMIT</source>
-        <translation>Limit festlegen</translation>
+        <translation>Limits</translation>
     </message>
     <message>
         <source>IDC_RADIO_WEEKLY</source>
@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>IDS_BTN_RESET</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>IDS_CHK_AFTER</source>
@@ -307,7 +307,7 @@
     </message>
     <message>
         <source>IDS_TREE_TIME_LASTRESET</source>
-        <translation>Zuletzt zurückgesetzt:</translation>
+        <translation>Gelöscht:</translation>
     </message>
     <message>
         <source>IDS_TREE_TIME_TRANSFER</source>

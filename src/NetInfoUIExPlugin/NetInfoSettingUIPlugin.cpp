@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -42,6 +44,33 @@ const int MonthDayCount = 28;
 QString boolText(const QAbstractButton* button)
 {
     return button && button->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The heights the boxes have at the least; larger text makes them taller.
+const int PeriodBoxHeight = 160;
+const int LimitBoxHeight = 75;
+const int WarningBoxHeight = 75;
+
+// A box as tall as its contents need, and never less than `height`: the
+// style and the font decide how much room a row of controls takes.
+void setBoxHeight(QGroupBox* box, int height)
+{
+    box->setMinimumHeight(height);
+    box->setSizePolicy(box->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+// The width a field needs to show `text` in its font, frame and margins
+// included.
+int fieldWidthFor(QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QFontMetrics metrics(field->font());
+    const QMargins margins = field->textMargins();
+    // A line edit keeps a few pixels beside its text.
+    const QSize contents(metrics.horizontalAdvance(text) + 4 + margins.left() + margins.right(), metrics.height());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width();
 }
 
 void attachValidator(QLineEdit* field)
@@ -125,7 +154,7 @@ bool NetInfoSettingUIPlugin::InitNetInfoSetting()
 
     m_pGroupBoxSetPeriod = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETPERIOD")), page);
     m_pGroupBoxSetPeriod->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetPeriod"));
-    m_pGroupBoxSetPeriod->setFixedHeight(160);
+    setBoxHeight(m_pGroupBoxSetPeriod, PeriodBoxHeight);
     QGridLayout* periodGrid = new QGridLayout(m_pGroupBoxSetPeriod);
     periodGrid->setObjectName(QStringLiteral("NetInfoSettingDlg_gridlayoutSetPeriod"));
 
@@ -142,12 +171,11 @@ bool NetInfoSettingUIPlugin::InitNetInfoSetting()
 
     m_pGroupBoxSetLimit = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETLIMIT")), page);
     m_pGroupBoxSetLimit->setObjectName(QStringLiteral("NetInfoSettingDlg_groupBoxSetLimit"));
-    m_pGroupBoxSetLimit->setFixedHeight(75);
-    m_pGroupBoxSetLimit->setContentsMargins(0, 0, 0, 0);
+    setBoxHeight(m_pGroupBoxSetLimit, LimitBoxHeight);
 
     m_pGroupBoxSetWarn = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETWARNINGS")), page);
     m_pGroupBoxSetWarn->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetWarn"));
-    m_pGroupBoxSetWarn->setFixedHeight(75);
+    setBoxHeight(m_pGroupBoxSetWarn, WarningBoxHeight);
 
     m_pLabelMax = new QLabel(QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDS_STAT_MAX"))
                                  + QStringLiteral("</font>"),
@@ -359,6 +387,9 @@ void NetInfoSettingUIPlugin::initWarnings()
     attachValidator(m_pLineEditWarnPercent);
     m_pLineEditWarnPercent->setMaxLength(2);
     m_pLineEditWarnPercent->setEnabled(false);
+    // Wide enough for its two digits in any font, and no wider: the rest of
+    // the row is the check box's.
+    m_pLineEditWarnPercent->setFixedWidth(fieldWidthFor(m_pLineEditWarnPercent, QStringLiteral("999")));
     m_pLabelPercentSign->setMinimumWidth(10);
 
     form->setHorizontalSpacing(100);

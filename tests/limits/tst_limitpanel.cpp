@@ -3,10 +3,10 @@
 // panel shows them, its buttons; and in the running view: its place, the
 // record each period shows, a WLAN connection, the set-limit button and a
 // change of language.
+#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
 #include "LimitPanel.h"
 #include "UsageLimitState.h"
-#include "InstalledTranslation.h"
 #include "ViewFixture.h"
 
 #include <QAccessible>

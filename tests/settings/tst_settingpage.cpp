@@ -175,11 +175,13 @@ private slots:
         QCOMPARE(recurrence->title(), QStringLiteral("IDS_GRP_RECURRENCE"));
         QCOMPARE(limit->title(), QStringLiteral("IDS_GRP_SETLIMIT"));
         QCOMPARE(warn->title(), QStringLiteral("IDS_GRP_SETWARNINGS"));
-        QCOMPARE(period->minimumHeight(), 160);
-        QCOMPARE(period->maximumHeight(), 160);
-        QCOMPARE(limit->maximumHeight(), 75);
-        QCOMPARE(limit->contentsMargins(), QMargins(0, 0, 0, 0));
-        QCOMPARE(warn->maximumHeight(), 75);
+        // At least as tall as that, and as tall as the text needs: the boxes
+        // keep to their contents' height.
+        for (const auto& box : {qMakePair(period, 160), qMakePair(limit, 75), qMakePair(warn, 75)}) {
+            QCOMPARE(box.first->minimumHeight(), box.second);
+            QCOMPARE(box.first->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+            QVERIFY(box.first->height() >= box.second);
+        }
 
         // The page holds the three boxes and the red note, top to bottom.
         auto* pageLayout = page()->findChild<QVBoxLayout*>("NetInfoSettingDlg_layoutNetInfoMain");
