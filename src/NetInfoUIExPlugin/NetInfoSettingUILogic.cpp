@@ -194,7 +194,8 @@ bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& c
         NETINFO_WARN(QStringLiteral("Cannot follow %1: %2").arg(path, m_strError));
         return false;
     }
-    const QString temporaryPath = QFileInfo(target).absolutePath() + QLatin1Char('/') + QLatin1String(TemporaryFileName);
+    const QString temporaryPath =
+        QFileInfo(target).absolutePath() + QLatin1Char('/') + QLatin1String(TemporaryFileName);
     if (QFileInfo::exists(temporaryPath) && !QFile::remove(temporaryPath))
         NETINFO_WARN(QStringLiteral("Cannot remove the leftover ") + temporaryPath);
 

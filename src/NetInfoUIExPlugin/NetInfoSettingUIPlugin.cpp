@@ -387,8 +387,8 @@ void NetInfoSettingUIPlugin::initWarnings()
     attachValidator(m_pLineEditWarnPercent);
     m_pLineEditWarnPercent->setMaxLength(2);
     m_pLineEditWarnPercent->setEnabled(false);
-    // Wide enough for its two digits in any font, and no wider: the rest of
-    // the row is the check box's.
+    // Its two digits with room to spare in any font, and no wider: the rest
+    // of the row is the check box's.
     m_pLineEditWarnPercent->setFixedWidth(fieldWidthFor(m_pLineEditWarnPercent, QStringLiteral("999")));
     m_pLabelPercentSign->setMinimumWidth(10);
 
@@ -867,10 +867,11 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
     values.insert(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
     values.insert(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
     // A choice the user has not changed keeps its stored value; a start
-    // date is stored as shown while none is stored yet.
+    // date is stored as shown while no valid one is stored yet.
+    const QString storedDate = m_pSettingUILogic->setting(QStringLiteral("startdate"));
     if (!m_strStartDate.isEmpty())
         values.insert(QStringLiteral("startdate"), m_strStartDate);
-    else if (m_pDateEdit && !QDate::fromString(m_pSettingUILogic->setting(QStringLiteral("startdate")), Qt::ISODate).isValid())
+    else if (m_pDateEdit && !QDate::fromString(storedDate, Qt::ISODate).isValid())
         values.insert(QStringLiteral("startdate"), m_pDateEdit->date().toString(Qt::ISODate));
     if (!m_strWeekIndex.isEmpty())
         values.insert(QStringLiteral("startweekdate"), m_strWeekIndex);

@@ -160,7 +160,8 @@ private:
         const int digits = field->maxLength() < 32767 ? field->maxLength() : 6;
         QStyleOptionFrame option;
         option.initFrom(field);
-        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        option.lineWidth =
+            field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
         const QMargins margins = field->textMargins();
         // QLineEdit's own allowance of 2 px on each side of its text.
         const QSize text(metrics.horizontalAdvance(QString(digits, QLatin1Char('9'))) + 4 + margins.left()
@@ -169,7 +170,8 @@ private:
         const QSize needed =
             field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field);
         if (needed.width() > field->width() || needed.height() > field->height())
-            fault(field, QStringLiteral("%1 digits need %2, has %3").arg(digits).arg(size(needed), size(field->size())));
+            fault(field,
+                  QStringLiteral("%1 digits need %2, has %3").arg(digits).arg(size(needed), size(field->size())));
     }
 
     // The date editor shows its whole date.
@@ -177,7 +179,8 @@ private:
     {
         const QSize needed = spinBox->sizeHint();
         if (needed.width() > spinBox->width() || needed.height() > spinBox->height())
-            fault(spinBox, QStringLiteral("\"%1\" needs %2, has %3").arg(spinBox->text(), size(needed), size(spinBox->size())));
+            fault(spinBox, QStringLiteral("\"%1\" needs %2, has %3")
+                               .arg(spinBox->text(), size(needed), size(spinBox->size())));
     }
 
     void checkBar(LcProgressBar* bar)
@@ -185,7 +188,8 @@ private:
         const QFontMetrics metrics(bar->font());
         // The border takes a pixel on each side.
         if (metrics.horizontalAdvance(bar->barText()) > bar->width() - 2 || metrics.height() > bar->height() - 2)
-            fault(bar, QStringLiteral("\"%1\" is wider or higher than the bar (%2)").arg(bar->barText(), size(bar->size())));
+            fault(bar, QStringLiteral("\"%1\" is wider or higher than the bar (%2)")
+                           .arg(bar->barText(), size(bar->size())));
     }
 
     static QModelIndex indexOf(QTreeWidget* tree, QTreeWidgetItem* item)
@@ -224,8 +228,10 @@ private:
         option.midLineWidth = 0;
         option.textAlignment = group->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        if (QFontMetrics(group->font()).horizontalAdvance(group->title()) > title.width() || !group->rect().contains(title))
+        const QRect title =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const int titleWidth = QFontMetrics(group->font()).horizontalAdvance(group->title());
+        if (titleWidth > title.width() || !group->rect().contains(title))
             fault(group, QStringLiteral("title \"%1\" does not fit in %2").arg(group->title(), size(group->size())));
         for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child->isVisible() && child->geometry().intersects(title))
