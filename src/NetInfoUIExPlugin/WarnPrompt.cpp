@@ -140,6 +140,10 @@ void WarnPrompt::CloseDlg()
 {
     if (m_pDialog)
         m_pDialog->close();
+    // The connection the tick was about is gone; a later one is not meant.
+    if (m_pCheckBox)
+        m_pCheckBox->setChecked(false);
+    m_bDisconnect = false;
 }
 
 void WarnPrompt::SettingLanguage(const QString& text)

@@ -272,25 +272,32 @@ private slots:
 
     void noDisconnectRequestWithoutAConnection_data()
     {
-        QTest::addColumn<bool>("warnAgain"); // a new warning after the loss, else a late OK
+        QTest::addColumn<QString>("after"); // what follows the loss of the connection
 
-        QTest::newRow("the next warning") << true;
-        QTest::newRow("OK after the connection went") << false;
+        QTest::newRow("the next warning") << "warning";
+        QTest::newRow("OK after the connection went") << "";
+        QTest::newRow("a warning on the next connection") << "reconnect";
     }
 
     void noDisconnectRequestWithoutAConnection()
     {
-        QFETCH(bool, warnAgain);
+        QFETCH(QString, after);
 
         build();
         CNetInfoUIService* service = m_view->service();
         service->Notify(529, 1, 0);
         warnThroughTheView();
-        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        checkBox->click();
         warnDialog()->close();
         service->Notify(529, 0, 0);
-        if (warnAgain)
+        if (after == QLatin1String("reconnect"))
+            service->Notify(529, 1, 0);
+        if (!after.isEmpty()) {
             warnThroughTheView();
+            // The tick was for the connection that went.
+            QVERIFY(!checkBox->isChecked());
+        }
         dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
         QVERIFY(m_view->host().calls(0x212).isEmpty());
     }
