@@ -394,6 +394,10 @@
         <translation>الأرقام تقريبية وقد تختلف عن أرقام مشغّل الشبكة.</translation>
     </message>
     <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 من %2</translation>
+    </message>
+    <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
         <translation>لقد بلغت حد وقت الاتصال.</translation>
     </message>
@@ -532,6 +536,10 @@
     <message>
         <source>IDS_SATURDAY</source>
         <translation>السبت</translation>
+    </message>
+    <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>تعذّر حفظ الإعدادات.</translation>
     </message>
     <message>
         <source>IDS_SETTING_NAME</source>

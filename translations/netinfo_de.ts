@@ -379,7 +379,7 @@
     <name>NetInfoUIExPlugin</name>
     <message>
         <source>IDC_BTN_SETLIMIT</source>
-        <translation>Limit festlegen</translation>
+        <translation>Limits</translation>
     </message>
     <message>
         <source>IDC_RADIO_WEEKLY</source>
@@ -392,6 +392,10 @@
     <message>
         <source>IDC_VOLUMENOTES</source>
         <translation>Die Werte sind Näherungswerte und können von denen Ihres Anbieters abweichen.</translation>
+    </message>
+    <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
@@ -419,7 +423,7 @@
     </message>
     <message>
         <source>IDS_BTN_RESET</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>IDS_CHK_AFTER</source>
@@ -534,6 +538,10 @@
         <translation>Samstag</translation>
     </message>
     <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>IDS_SETTING_NAME</source>
         <translation>Nutzungslimits</translation>
     </message>
@@ -587,7 +595,7 @@
     </message>
     <message>
         <source>IDS_TREE_TIME_LASTRESET</source>
-        <translation>Zuletzt zurückgesetzt:</translation>
+        <translation>Gelöscht:</translation>
     </message>
     <message>
         <source>IDS_TREE_TIME_TRANSFER</source>

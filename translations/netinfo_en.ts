@@ -394,6 +394,10 @@
         <translation>The figures are approximate and may differ from your operator's.</translation>
     </message>
     <message>
+        <source>IDS_BAR_USED_OF_LIMIT</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
         <source>IDS_BOX_TIMEWARNAFTER</source>
         <translation>You have reached your connection time limit.</translation>
     </message>
@@ -532,6 +536,10 @@
     <message>
         <source>IDS_SATURDAY</source>
         <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>IDS_SETTINGS_NOT_SAVED</source>
+        <translation>The settings could not be saved.</translation>
     </message>
     <message>
         <source>IDS_SETTING_NAME</source>

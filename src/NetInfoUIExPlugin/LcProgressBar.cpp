@@ -14,6 +14,10 @@ const qreal BorderWidth = 2.0;
 
 LcProgressBar::LcProgressBar(QWidget* parent) : QProgressBar(parent)
 {
+    // The base class's value and text are what a screen reader reads: the
+    // share in percent and the text shown. The painting ignores them.
+    setRange(0, 100);
+    setValue(0);
 }
 
 LcProgressBar::~LcProgressBar() = default;
@@ -24,6 +28,10 @@ void LcProgressBar::setProgress(const QString& text, const QColor& color, long d
     m_color = color;
     m_value = value;
     m_max = max;
+    setValue(qRound(filledWidth(100, value, max)));
+    // Figures and unit names hold none of the "%p", "%v" and "%m" that the
+    // base class would fill in.
+    setFormat(text);
     update();
 }
 

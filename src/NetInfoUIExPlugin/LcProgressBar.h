@@ -1,6 +1,6 @@
-// The usage-limit panel's progress bar. It ignores QProgressBar's own value
-// and paints a text, a fill colour and the share of a maximum that the view
-// hands it after every statistics update.
+// The usage-limit panel's progress bar. It paints a text, a fill colour and
+// the share of a maximum that the view hands it after every statistics
+// update; QProgressBar's own value and text follow them for accessibility.
 #ifndef LCPROGRESSBAR_H
 #define LCPROGRESSBAR_H
 
@@ -19,7 +19,8 @@ public:
     explicit LcProgressBar(QWidget* parent = nullptr);
     ~LcProgressBar() override;
 
-    // Sets what the bar shows and schedules a repaint.
+    // Sets what the bar shows and schedules a repaint; value() becomes the
+    // filled share in percent and text() the text.
     void setProgress(const QString& text, const QColor& color, long double value, long double max);
 
     QString barText() const { return m_strText; }

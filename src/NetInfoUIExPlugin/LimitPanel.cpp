@@ -18,6 +18,8 @@ const char* const ResetKey = "IDS_BTN_RESET";
 const char* const SetLimitKey = "IDC_BTN_SETLIMIT";
 const char* const DataCaptionKey = "IDS_STA_TOTALVOLUME";
 const char* const TimeCaptionKey = "IDC_STA_TIMEVOLUME";
+// "%1 of %2": a bar's use and its limit, for a screen reader.
+const char* const UsedOfLimitKey = "IDS_BAR_USED_OF_LIMIT";
 
 const int BarWidth = 228;
 const int BarHeight = 20;
@@ -97,6 +99,7 @@ void LimitPanel::buildBars(const Options& options)
     m_pDataVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressDatavolume"));
     m_pTimeVolumeLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelTimeVolume"));
     m_pTimeVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressVolume"));
+    nameBars();
     for (LcProgressBar* bar : {m_pDataVolumeBar, m_pTimeVolumeBar}) {
         bar->setFixedSize(BarWidth, BarHeight);
         bar->setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter);
@@ -163,12 +166,22 @@ QString LimitPanel::noteText() const
     return QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDC_VOLUMENOTES")) + QStringLiteral("</font>");
 }
 
+void LimitPanel::nameBars()
+{
+    // A screen reader names each bar by its caption.
+    if (m_pDataVolumeBar && m_pDataVolumeLabel)
+        m_pDataVolumeBar->setAccessibleName(m_pDataVolumeLabel->text());
+    if (m_pTimeVolumeBar && m_pTimeVolumeLabel)
+        m_pTimeVolumeBar->setAccessibleName(m_pTimeVolumeLabel->text());
+}
+
 void LimitPanel::retranslate()
 {
     if (m_pDataVolumeLabel)
         m_pDataVolumeLabel->setText(tr(QString::fromLatin1(DataCaptionKey)));
     if (m_pTimeVolumeLabel)
         m_pTimeVolumeLabel->setText(tr(QString::fromLatin1(TimeCaptionKey)));
+    nameBars();
     if (m_pNoteLabel)
         m_pNoteLabel->setText(noteText());
     translateButtons();
@@ -187,16 +200,35 @@ QColor LimitPanel::colour(UsageLimitState::Level level) const
     return m_colours.below;
 }
 
+QString LimitPanel::volumeText(quint64 bytes) const
+{
+    return CommonUtils::SpeedFluxToString(m_vecFluxUnits, bytes, QString::fromLatin1(TranslationContext));
+}
+
+void LimitPanel::describe(LcProgressBar* bar, const QString& used, const QString& limit)
+{
+    // What a screen reader says of the bar: the use, and the limit when on.
+    QString description = used;
+    if (!limit.isEmpty()) {
+        description = tr(QString::fromLatin1(UsedOfLimitKey));
+        description.replace(QLatin1String("%1"), used).replace(QLatin1String("%2"), limit);
+    }
+    if (bar->accessibleDescription() != description)
+        bar->setAccessibleDescription(description);
+}
+
 void LimitPanel::showState(const UsageLimitState::Reading& reading)
 {
     if (reading.hasDataBar && m_pDataVolumeBar) {
         const UsageLimitState::Bar& bar = reading.dataBar;
-        const QString text =
-            CommonUtils::SpeedFluxToString(m_vecFluxUnits, bar.figure, QString::fromLatin1(TranslationContext));
+        const QString text = volumeText(bar.figure);
         m_pDataVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
+        describe(m_pDataVolumeBar, text, bar.limitOn ? volumeText(quint64(bar.maximum)) : QString());
     }
     if (reading.hasTimeBar && m_pTimeVolumeBar) {
         const UsageLimitState::Bar& bar = reading.timeBar;
-        m_pTimeVolumeBar->setProgress(timeText(bar.figure), colour(bar.level), bar.value, bar.maximum);
+        const QString text = timeText(bar.figure);
+        m_pTimeVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
+        describe(m_pTimeVolumeBar, text, bar.limitOn ? timeText(quint64(bar.maximum)) : QString());
     }
 }

@@ -64,6 +64,9 @@ private:
     void buildButtons();
     void translateButtons();
     QString noteText() const;
+    QString volumeText(quint64 bytes) const;
+    void nameBars();
+    static void describe(LcProgressBar* bar, const QString& used, const QString& limit);
     QColor colour(UsageLimitState::Level level) const;
 
     QVBoxLayout* m_pVolumeLimitLayout = nullptr;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 NetInfoSettingUILogic* NetInfoSettingUILogic::m_pNetInfoSettingUILogic = nullptr;
@@ -27,6 +28,10 @@ const char* const HostSettingsGroup = "uselimit";
 const char* const StartDateKey = "startdate";
 const char* const StartWeekDateKey = "startweekdate";
 const char* const StartMonthDateKey = "startmonthdate";
+
+// Links followed before the settings file counts as unreachable; the
+// system itself gives up after about as many.
+const int MaximumLinkDepth = 40;
 
 bool isMissingOrEmpty(const QString& path)
 {
@@ -83,9 +88,16 @@ QString NetInfoSettingUILogic::templatePath() const
     return CommonUtils::GetPluginLibraryPath() + QLatin1String(TemplateDirectory) + QLatin1String(SettingsFileName);
 }
 
-QString NetInfoSettingUILogic::temporaryFilePath() const
+QString NetInfoSettingUILogic::linkTarget(const QString& path)
 {
-    return GetUserDataDirectory() + QLatin1String(TemporaryFileName);
+    QString current = path;
+    for (int depth = 0; depth < MaximumLinkDepth; ++depth) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return QString();
 }
 
 QString NetInfoSettingUILogic::GetConfigFilePath()
@@ -170,36 +182,59 @@ QString NetInfoSettingUILogic::storedSetting(const QString& key) const
     return m_mapUseLimit.value(key);
 }
 
-bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& content) const
+bool NetInfoSettingUILogic::replaceFile(const QString& path, const QByteArray& content)
 {
-    const QString temporaryPath = temporaryFilePath();
+    m_strError.clear();
+    // A link stays a link: the file it leads to is the one replaced, by a
+    // temporary file beside it, so that the rename stays within its
+    // file system.
+    const QString target = linkTarget(path);
+    if (target.isEmpty()) {
+        m_strError = QString::fromLocal8Bit(std::strerror(ELOOP));
+        NETINFO_WARN(QStringLiteral("Cannot follow %1: %2").arg(path, m_strError));
+        return false;
+    }
+    const QString temporaryPath =
+        QFileInfo(target).absolutePath() + QLatin1Char('/') + QLatin1String(TemporaryFileName);
     if (QFileInfo::exists(temporaryPath) && !QFile::remove(temporaryPath))
         NETINFO_WARN(QStringLiteral("Cannot remove the leftover ") + temporaryPath);
 
     QFile temporary(temporaryPath);
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        NETINFO_WARN(QStringLiteral("Cannot open %1: %2").arg(temporaryPath, temporary.errorString()));
+        m_strError = temporary.errorString();
+        NETINFO_WARN(QStringLiteral("Cannot open %1: %2").arg(temporaryPath, m_strError));
         return false;
     }
-    const bool written = temporary.write(content) == content.size() && temporary.flush()
-        && ::fsync(temporary.handle()) == 0;
-    const QString writeError = temporary.errorString();
+    // The new file is as private as the old one was.
+    struct stat old;
+    const bool hadOld = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    bool written = !hadOld || ::fchmod(temporary.handle(), old.st_mode & 07777) == 0;
+    if (!written)
+        m_strError = QString::fromLocal8Bit(std::strerror(errno));
+    if (written && !(temporary.write(content) == content.size() && temporary.flush())) {
+        written = false;
+        m_strError = temporary.errorString();
+    }
+    if (written && ::fsync(temporary.handle()) != 0) {
+        written = false;
+        m_strError = QString::fromLocal8Bit(std::strerror(errno));
+    }
     temporary.close();
     if (!written) {
-        NETINFO_WARN(QStringLiteral("Cannot write %1: %2").arg(temporaryPath, writeError));
+        NETINFO_WARN(QStringLiteral("Cannot write %1: %2").arg(temporaryPath, m_strError));
         QFile::remove(temporaryPath);
         return false;
     }
 
     // One rename replaces the old file: it is there, complete, until the new
     // one is.
-    if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        NETINFO_WARN(QStringLiteral("Cannot rename %1 to %2: %3")
-                         .arg(temporaryPath, path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0) {
+        m_strError = QString::fromLocal8Bit(std::strerror(errno));
+        NETINFO_WARN(QStringLiteral("Cannot rename %1 to %2: %3").arg(temporaryPath, target, m_strError));
         QFile::remove(temporaryPath);
         return false;
     }
-    syncDirectoryOf(path);
+    syncDirectoryOf(target);
     return true;
 }
 

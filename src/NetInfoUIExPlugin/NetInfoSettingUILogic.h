@@ -26,8 +26,10 @@ public:
     void updateUseLimitSetting(const QString& key, const QString& value);
     // Writes the table to the settings file: a temporary file, flushed to disk,
     // renamed over the old file. False when nothing could be written, and then
-    // the old file is untouched.
+    // the old file is untouched and errorString() says why.
     bool saveUseLimitSetting();
+    // The system's reason why the last write failed.
+    QString errorString() const { return m_strError; }
 
     // Reading with insertion: a key the table lacks is added with an empty
     // value, so that a later updateUseLimitSetting may set it.
@@ -48,15 +50,18 @@ private:
     Q_DISABLE_COPY(NetInfoSettingUILogic)
 
     QString templatePath() const;
-    QString temporaryFilePath() const;
+    // The file a link at path leads to, through every further link; path
+    // itself when it is no link; "" for a loop of links.
+    static QString linkTarget(const QString& path);
     // Reads "key=value" lines after the first line; with overwrite false only
     // keys the table does not hold yet are taken.
     void readSettings(const QString& path, bool overwrite);
     // Replaces the file at path by content without a moment in which the
-    // file is missing or partial.
-    bool replaceFile(const QString& path, const QByteArray& content) const;
+    // file is missing or partial, keeping a link and the file's permissions.
+    bool replaceFile(const QString& path, const QByteArray& content);
 
     QMap<QString, QString> m_mapUseLimit;
+    QString m_strError;
 
     static NetInfoSettingUILogic* m_pNetInfoSettingUILogic;
 };

@@ -2,6 +2,8 @@
 #include "Change.h"
 #include "CommonUtils.h"
 #include "ExtendLineEdit.h"
+#include "NetInfoClock.h"
+#include "NetInfoDateFormat.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoUILogic.h"
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,6 +44,33 @@ const int MonthDayCount = 28;
 QString boolText(const QAbstractButton* button)
 {
     return button && button->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The heights the boxes have at the least; larger text makes them taller.
+const int PeriodBoxHeight = 160;
+const int LimitBoxHeight = 75;
+const int WarningBoxHeight = 75;
+
+// A box as tall as its contents need, and never less than `height`: the
+// style and the font decide how much room a row of controls takes.
+void setBoxHeight(QGroupBox* box, int height)
+{
+    box->setMinimumHeight(height);
+    box->setSizePolicy(box->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+// The width a field needs to show `text` in its font, frame and margins
+// included.
+int fieldWidthFor(QLineEdit* field, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QFontMetrics metrics(field->font());
+    const QMargins margins = field->textMargins();
+    // A line edit keeps a few pixels beside its text.
+    const QSize contents(metrics.horizontalAdvance(text) + 4 + margins.left() + margins.right(), metrics.height());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width();
 }
 
 void attachValidator(QLineEdit* field)
@@ -123,7 +154,7 @@ bool NetInfoSettingUIPlugin::InitNetInfoSetting()
 
     m_pGroupBoxSetPeriod = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETPERIOD")), page);
     m_pGroupBoxSetPeriod->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetPeriod"));
-    m_pGroupBoxSetPeriod->setFixedHeight(160);
+    setBoxHeight(m_pGroupBoxSetPeriod, PeriodBoxHeight);
     QGridLayout* periodGrid = new QGridLayout(m_pGroupBoxSetPeriod);
     periodGrid->setObjectName(QStringLiteral("NetInfoSettingDlg_gridlayoutSetPeriod"));
 
@@ -136,15 +167,15 @@ bool NetInfoSettingUIPlugin::InitNetInfoSetting()
     m_pDateEdit = new DateEdit(m_pWidgetSetDate);
     m_pDateEdit->setObjectName(QStringLiteral("NetInfoSettingDlg_dateedit"));
     m_pDateEdit->setCalendarPopup(true);
+    m_pDateEdit->setDisplayFormat(NetInfoDateFormat::shortDate(m_pDateEdit->locale()));
 
     m_pGroupBoxSetLimit = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETLIMIT")), page);
     m_pGroupBoxSetLimit->setObjectName(QStringLiteral("NetInfoSettingDlg_groupBoxSetLimit"));
-    m_pGroupBoxSetLimit->setFixedHeight(75);
-    m_pGroupBoxSetLimit->setContentsMargins(0, 0, 0, 0);
+    setBoxHeight(m_pGroupBoxSetLimit, LimitBoxHeight);
 
     m_pGroupBoxSetWarn = new QGroupBox(tr(QStringLiteral("IDS_GRP_SETWARNINGS")), page);
     m_pGroupBoxSetWarn->setObjectName(QStringLiteral("NetInfoSettingDlg_GroupBoxSetWarn"));
-    m_pGroupBoxSetWarn->setFixedHeight(75);
+    setBoxHeight(m_pGroupBoxSetWarn, WarningBoxHeight);
 
     m_pLabelMax = new QLabel(QStringLiteral("<font color='red'>") + tr(QStringLiteral("IDS_STAT_MAX"))
                                  + QStringLiteral("</font>"),
@@ -356,6 +387,9 @@ void NetInfoSettingUIPlugin::initWarnings()
     attachValidator(m_pLineEditWarnPercent);
     m_pLineEditWarnPercent->setMaxLength(2);
     m_pLineEditWarnPercent->setEnabled(false);
+    // Its two digits with room to spare in any font, and no wider: the rest
+    // of the row is the check box's.
+    m_pLineEditWarnPercent->setFixedWidth(fieldWidthFor(m_pLineEditWarnPercent, QStringLiteral("999")));
     m_pLabelPercentSign->setMinimumWidth(10);
 
     form->setHorizontalSpacing(100);
@@ -608,8 +642,11 @@ void NetInfoSettingUIPlugin::applySettings()
         NETINFO_ARG_NULL();
         return;
     }
-    // An empty or unreadable date is an invalid one, which the editor ignores.
-    m_pDateEdit->setDate(DateFromString(m_pSettingUILogic->setting(QStringLiteral("startdate"))));
+    // No date saved yet, or an unreadable one: the page shows today, which
+    // the next OK stores.
+    const QString storedDate = m_pSettingUILogic->setting(QStringLiteral("startdate"));
+    const QDate date = storedDate.isEmpty() ? QDate() : DateFromString(storedDate);
+    m_pDateEdit->setDate(date.isValid() ? date : NetInfoClock::currentDate());
     selectStoredIndex(m_pComboBoxWeekly, QStringLiteral("startweekdate"));
     selectStoredIndex(m_pComboBoxMonthly, QStringLiteral("startmonthdate"));
 
@@ -744,38 +781,53 @@ void NetInfoSettingUIPlugin::showInputMessage(const char* messageKey)
                              Qt::WindowCloseButtonHint, nullptr, QString(), true);
 }
 
-bool NetInfoSettingUIPlugin::saveLimit()
+void NetInfoSettingUIPlugin::showSaveFailure(const QString& reason)
 {
-    NETINFO_START();
-    if (!m_pSettingUILogic) {
-        NETINFO_ARG_NULL();
+    CommonUtils::ShowMessage(QMessageBox::Warning, nullptr, tr(QStringLiteral("IDS_PROPMT")),
+                             tr(QStringLiteral("IDS_SETTINGS_NOT_SAVED")) + QLatin1Char('\n') + reason,
+                             QStringLiteral("IDS_OK"), QString(), QString(), true, Qt::WindowCloseButtonHint, nullptr,
+                             QString(), true);
+}
+
+bool NetInfoSettingUIPlugin::isShownOnPage(const QWidget* widget) const
+{
+    return widget && m_pWidgetNetInfoSetting && widget->isVisibleTo(m_pWidgetNetInfoSetting);
+}
+
+bool NetInfoSettingUIPlugin::saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, const char* switchKey,
+                                          const char* sizeKey, const char* messageKey, SettingValues& values)
+{
+    // A row the configuration hides cannot be changed: what is stored stays.
+    if (!isShownOnPage(checkBox))
+        return true;
+    const QString size = field ? field->text() : QString();
+    // Only a limit that is on needs a size; one that is off keeps the size
+    // stored for it while its field is empty.
+    if (checkBox->isChecked() && size.isEmpty()) {
+        showInputMessage(messageKey);
         return false;
     }
-    // A limit's field must hold a value even while the limit is off.
-    if (m_pCheckBoxDataVolume) {
-        if (!m_pLineEditDataVolume || m_pLineEditDataVolume->text().isEmpty()) {
-            showInputMessage("IDS_INPUT_DATA_VOLUME");
-            return false;
-        }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkVolume"), boolText(m_pCheckBoxDataVolume));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeVolume"), m_pLineEditDataVolume->text());
-    }
-    if (m_pCheckBoxTimeVolume) {
-        if (!m_pLineEditTimeVolume || m_pLineEditTimeVolume->text().isEmpty()) {
-            showInputMessage("IDS_INPUT_TIME_VOLUME_LIMIT");
-            return false;
-        }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkTimeVolume"), boolText(m_pCheckBoxTimeVolume));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("SizeTimeVolume"), m_pLineEditTimeVolume->text());
-    }
-    NETINFO_END();
+    values.insert(QLatin1String(switchKey), boolText(checkBox));
+    if (!size.isEmpty())
+        values.insert(QLatin1String(sizeKey), size);
     return true;
 }
 
-bool NetInfoSettingUIPlugin::saveWarning()
+bool NetInfoSettingUIPlugin::saveLimit(SettingValues& values)
 {
     NETINFO_START();
-    if (!m_pSettingUILogic || !m_pLineEditWarnPercent) {
+    const bool complete = saveLimitRow(m_pCheckBoxDataVolume, m_pLineEditDataVolume, "chkVolume", "SizeVolume",
+                                       "IDS_INPUT_DATA_VOLUME", values)
+        && saveLimitRow(m_pCheckBoxTimeVolume, m_pLineEditTimeVolume, "chkTimeVolume", "SizeTimeVolume",
+                        "IDS_INPUT_TIME_VOLUME_LIMIT", values);
+    NETINFO_END();
+    return complete;
+}
+
+bool NetInfoSettingUIPlugin::saveWarning(SettingValues& values)
+{
+    NETINFO_START();
+    if (!m_pLineEditWarnPercent) {
         NETINFO_ARG_NULL();
         return false;
     }
@@ -784,13 +836,22 @@ bool NetInfoSettingUIPlugin::saveWarning()
             showInputMessage("IDS_INPUT_DATA_WARN_PERCENTAGE");
             return false;
         }
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("WarnBeforPercentage"),
-                                                 m_pLineEditWarnPercent->text());
+        values.insert(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
+        values.insert(QStringLiteral("WarnBeforPercentage"), m_pLineEditWarnPercent->text());
     }
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
+    values.insert(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
     NETINFO_END();
     return true;
+}
+
+NetInfoSettingUIPlugin::SettingValues NetInfoSettingUIPlugin::storeValues(const SettingValues& values)
+{
+    SettingValues replaced;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        replaced.insert(it.key(), m_pSettingUILogic->storedSetting(it.key()));
+        m_pSettingUILogic->updateUseLimitSetting(it.key(), it.value());
+    }
+    return replaced;
 }
 
 bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
@@ -800,32 +861,46 @@ bool NetInfoSettingUIPlugin::SaveNetInfoSettings()
         NETINFO_ARG_NULL();
         return false;
     }
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("chkRecurrence"), boolText(m_pCheckBoxRecurrence));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
-    m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
-    // A choice the user has not changed keeps its stored value.
+    SettingValues values;
+    values.insert(QStringLiteral("chkRecurrence"), boolText(m_pCheckBoxRecurrence));
+    values.insert(QStringLiteral("radioDaily"), boolText(m_pRadioDaily));
+    values.insert(QStringLiteral("radioWeekly"), boolText(m_pRadioWeekly));
+    values.insert(QStringLiteral("radioMonthly"), boolText(m_pRadioMonthly));
+    // A choice the user has not changed keeps its stored value; a start
+    // date is stored as shown while no valid one is stored yet.
+    const QString storedDate = m_pSettingUILogic->setting(QStringLiteral("startdate"));
     if (!m_strStartDate.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startdate"), m_strStartDate);
+        values.insert(QStringLiteral("startdate"), m_strStartDate);
+    else if (m_pDateEdit && !QDate::fromString(storedDate, Qt::ISODate).isValid())
+        values.insert(QStringLiteral("startdate"), m_pDateEdit->date().toString(Qt::ISODate));
     if (!m_strWeekIndex.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startweekdate"), m_strWeekIndex);
+        values.insert(QStringLiteral("startweekdate"), m_strWeekIndex);
     if (!m_strMonthIndex.isEmpty())
-        m_pSettingUILogic->updateUseLimitSetting(QStringLiteral("startmonthdate"), m_strMonthIndex);
-
-    if (!saveLimit() || !saveWarning()) {
+        values.insert(QStringLiteral("startmonthdate"), m_strMonthIndex);
+    // Every check first: an OK that fails leaves the store as the file has
+    // it, so Cancel shows the file's values.
+    if (!saveLimit(values) || !saveWarning(values)) {
+        NETINFO_END();
+        return false;
+    }
+    const SettingValues replaced = storeValues(values);
+    if (!m_pSettingUILogic->saveUseLimitSetting()) {
+        // The store keeps what the file holds, so the view and Cancel do
+        // too; the page keeps the user's values for another OK.
+        storeValues(replaced);
+        showSaveFailure(m_pSettingUILogic->errorString());
         NETINFO_END();
         return false;
     }
 
-    const int dataVolume = m_pLineEditDataVolume ? m_pLineEditDataVolume->text().toInt() : 0;
-    const int timeVolume = m_pLineEditTimeVolume ? m_pLineEditTimeVolume->text().toInt() : 0;
-    // The view reloads its limit state from the table at once, before the
-    // file is written.
+    // Only settings that are in the file reach the view, which reloads its
+    // limit state from the store at once.
+    const int dataVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeVolume")).toInt();
+    const int timeVolume = m_pSettingUILogic->storedSetting(QStringLiteral("SizeTimeVolume")).toInt();
     emit netInfoSettingsChanged(dataVolume, timeVolume, m_pCheckBoxWarnBefore->isChecked(),
                                 m_pCheckBoxWarnExceed->isChecked());
-    const bool saved = m_pSettingUILogic->saveUseLimitSetting();
     NETINFO_END();
-    return saved;
+    return true;
 }
 
 // --- Language ---------------------------------------------------------------

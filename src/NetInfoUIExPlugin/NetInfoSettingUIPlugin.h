@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -79,8 +80,6 @@ private slots:
     void applySettings();
     void applyLimitSettings();
     void applyWarningSettings();
-    bool saveLimit();
-    bool saveWarning();
 
 public slots:
     void onSetRecurrenceSelect(bool isChecked);
@@ -115,6 +114,21 @@ private:
     void selectStoredIndex(QComboBox* comboBox, const QString& key);
     bool isTrue(const QString& key);
     void showInputMessage(const char* messageKey);
+    // The settings could not be written, and the system's reason.
+    void showSaveFailure(const QString& reason);
+    // Whether the page shows the widget, or would once it is on screen.
+    bool isShownOnPage(const QWidget* widget) const;
+
+    // Values a save is to store, by key.
+    typedef QMap<QString, QString> SettingValues;
+    // Each adds the values of its controls; false, after the message, when
+    // a value is missing.
+    bool saveLimit(SettingValues& values);
+    bool saveWarning(SettingValues& values);
+    bool saveLimitRow(QCheckBox* checkBox, ExtendLineEdit* field, const char* switchKey, const char* sizeKey,
+                      const char* messageKey, SettingValues& values);
+    // Sets the values in the store's table; answers what they replaced.
+    SettingValues storeValues(const SettingValues& values);
     void releasePage();
 
     static NetInfoSettingUIPlugin* m_pNetInfoSettingInstance;

@@ -1,4 +1,5 @@
 #include "NetInfoUILogic.h"
+#include "NetInfoDateFormat.h"
 #include "NetInfoLog.h"
 
 #include <QDateTime>
@@ -173,17 +174,30 @@ void NetInfoUILogic::GetHistrorySpecData(quint64 sinceUtc, NetInfoData& data)
         copyStoredFields(record, data);
 }
 
-int NetInfoUILogic::GetLastResetTime(QString& text)
+int NetInfoUILogic::GetLastResetTime(QDateTime& time)
 {
     StatisticsRecord record = {};
     if (VORN_Statistics_GetReport(ReportLastReset, record, GetConnectType()) != 0) {
         NETINFO_LOG(QStringLiteral("VORN_Statistics_GetReport Error"));
         return ResultSdkFailed;
     }
-    const QDateTime resetTime =
-        QDateTime::fromSecsSinceEpoch(qint64(VornRecord::readU32(record, VORN_RECORD_LAST_RESET)), Qt::LocalTime);
-    text = QLocale::system().toString(resetTime, QLocale::ShortFormat);
+    time = QDateTime::fromSecsSinceEpoch(qint64(VornRecord::readU32(record, VORN_RECORD_LAST_RESET)), Qt::LocalTime);
     return ResultOk;
+}
+
+int NetInfoUILogic::GetLastResetTime(QString& text)
+{
+    QDateTime time;
+    const int result = GetLastResetTime(time);
+    if (result == ResultOk)
+        text = lastResetText(time);
+    return result;
+}
+
+QString NetInfoUILogic::lastResetText(const QDateTime& time)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(time, NetInfoDateFormat::shortDateTime(locale));
 }
 
 int NetInfoUILogic::ResetStatistics()

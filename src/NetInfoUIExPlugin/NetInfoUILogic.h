@@ -8,6 +8,7 @@
 #include "TagUnits.h"
 #include "vorn_sdk.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -54,7 +55,12 @@ public:
 
     int GetStatistics(_enNetInfoType type, NetInfoData& data);
     void GetHistrorySpecData(quint64 sinceUtc, NetInfoData& data);
+    // The moment of the last reset of the stored statistics.
+    int GetLastResetTime(QDateTime& time);
+    // The same as the Statistics branch shows it.
     int GetLastResetTime(QString& text);
+    // A reset time in the system's short date and time, the year in full.
+    static QString lastResetText(const QDateTime& time);
     int ResetStatistics();
     // Appends "hh:mm:ss" (hours not limited to two digits) to `text`.
     static int convertTimeToString(qint64 seconds, QString& text);

@@ -5,7 +5,6 @@
 #include "GridDelegateLayout.h"
 #include "HostNotifyService.h"
 #include "LimitPanel.h"
-#include "NetInfoClock.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -201,7 +200,7 @@ void CNetInfoUIService::InitParam()
         NETINFO_ARG_NULL();
         return;
     }
-    m_limitState.load(storedSetting(), NetInfoClock::currentDateTime());
+    m_limitState.load(storedSetting());
 }
 
 void CNetInfoUIService::InitFluxData()
@@ -689,7 +688,7 @@ void CNetInfoUIService::onNetInfoSettingsChanged(int dataVolume, int timeVolume,
     Q_UNUSED(warnExceeds);
     NETINFO_ENTERED();
     if (m_pSettingPlugin)
-        m_limitState.applyNewSettings(dataVolume, storedSetting(), NetInfoClock::currentDateTime());
+        m_limitState.applyNewSettings(dataVolume, storedSetting());
     updateStoredStatistics();
     NETINFO_EXIT();
 }
@@ -738,12 +737,15 @@ void CNetInfoUIService::feedGraph(quint32 upSpeed, quint32 downSpeed)
 int CNetInfoUIService::updateStoredStatistics()
 {
     NETINFO_ENTERED();
-    const quint64 from = m_limitState.historyStart(NetInfoClock::currentDate());
     if (!m_pStatisticsRows || !m_pStatisticsRows->isComplete() || !m_pLogic) {
         NETINFO_WARN(QStringLiteral("invalid args"));
         return 23;
     }
 
+    // Without a start date the usage period runs from the last reset.
+    QDateTime lastReset;
+    const bool resetKnown = m_pLogic->GetLastResetTime(lastReset) == 0;
+    const quint64 from = m_limitState.historyStart(resetKnown ? lastReset : QDateTime());
     m_pLogic->GetHistrorySpecData(from, m_records.sinceStart);
     const bool read = m_pLogic->GetStatistics(NETINFO_DAILY, m_records.daily) == 0
         && m_pLogic->GetStatistics(NETINFO_MONTHLY, m_records.monthly) == 0
@@ -758,9 +760,7 @@ int CNetInfoUIService::updateStoredStatistics()
         return 23;
     }
 
-    QString lastReset;
-    m_pLogic->GetLastResetTime(lastReset);
-    m_pStatisticsRows->update(m_records, lastReset);
+    m_pStatisticsRows->update(m_records, resetKnown ? NetInfoUILogic::lastResetText(lastReset) : QString());
 
     // Against the records of the update before: has a new period begun?
     m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
@@ -871,6 +871,11 @@ void CNetInfoUIService::onSetLimitButtonClicked()
 void CNetInfoUIService::onSelectDisconnectDialup()
 {
     NETINFO_ENTERED();
+    // A request that arrives after the connection went has nothing to end.
+    if (!m_dialup.isConnected()) {
+        NETINFO_WARN(QStringLiteral("No dial-up connection: the disconnect request is dropped"));
+        return;
+    }
     INotifyService* service = notifyService();
     if (!service) {
         NETINFO_WARN(QStringLiteral("No notification service: the disconnect request is dropped"));

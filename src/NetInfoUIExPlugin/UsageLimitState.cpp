@@ -28,6 +28,12 @@ quint64 toBytes(long double bytes)
     return static_cast<quint64>(bytes);
 }
 
+// A moment before 1970 starts the history at its beginning.
+quint64 secondsSince1970(const QDateTime& moment)
+{
+    return quint64(qMax<qint64>(0, moment.toSecsSinceEpoch()));
+}
+
 } // namespace
 
 void UsageLimitState::setOffered(bool dataLimit, bool timeLimit)
@@ -36,7 +42,7 @@ void UsageLimitState::setOffered(bool dataLimit, bool timeLimit)
     m_bTimeVolumeLimit = timeLimit;
 }
 
-void UsageLimitState::load(const SettingLookup& setting, const QDateTime& now)
+void UsageLimitState::load(const SettingLookup& setting)
 {
     auto value = [&setting](const char* key) { return setting(QLatin1String(key)); };
     // A switch compared with "false" is on when the store lacks it; one
@@ -46,7 +52,7 @@ void UsageLimitState::load(const SettingLookup& setting, const QDateTime& now)
     m_bTimeLimitOn = value("chkTimeVolume") != FalseText;
     m_bWarnBefore = value("chkWarnbefore") == TrueText;
     m_bWarnAfter = value("chkWarnAfter") == TrueText;
-    loadStartDate(setting, now);
+    loadStartDate(setting);
     loadLimits(setting);
     m_arming.timeBefore = value("ShowTimeWarnBefor") != FalseText;
     m_arming.timeAfter = value("ShowTimeWarnAfter") != FalseText;
@@ -54,11 +60,13 @@ void UsageLimitState::load(const SettingLookup& setting, const QDateTime& now)
     m_bWeekly = value("radioWeekly") != FalseText;
 }
 
-void UsageLimitState::loadStartDate(const SettingLookup& setting, const QDateTime& now)
+void UsageLimitState::loadStartDate(const SettingLookup& setting)
 {
     const QString stored = setting(QStringLiteral("startdate"));
+    // No date saved yet: the use counts since the statistics were reset,
+    // not afresh from each start of the plug-in.
     if (stored.isEmpty()) {
-        m_dtLimitStart = now;
+        m_dtLimitStart = QDateTime();
         return;
     }
     if (!QDate::fromString(stored, Qt::ISODate).isValid())
@@ -80,11 +88,11 @@ void UsageLimitState::loadLimits(const SettingLookup& setting)
         m_ullTimeLimit = storedLimit(setting(QStringLiteral("SizeTimeVolume")));
 }
 
-void UsageLimitState::applyNewSettings(int dataVolume, const SettingLookup& setting, const QDateTime& now)
+void UsageLimitState::applyNewSettings(int dataVolume, const SettingLookup& setting)
 {
     m_ullDataLimit = dataVolume > 0 ? quint64(dataVolume) : 0;
     rearmDataWarnings();
-    load(setting, now);
+    load(setting);
 }
 
 void UsageLimitState::rearmDataWarnings()
@@ -136,22 +144,12 @@ void UsageLimitState::checkNewPeriod(const StoredStatistics& current, const Stor
     }
 }
 
-quint64 UsageLimitState::historyStart(const QDate& today) const
+quint64 UsageLimitState::historyStart(const QDateTime& lastReset) const
 {
-    int year = today.year();
-    int month = today.month() - 3;
-    if (month < 1) {
-        month += 12;
-        --year;
-    }
-    // 31 May goes back to the last day of February, not to an invalid date.
-    const int day = qMin(today.day(), QDate(year, month, 1).daysInMonth());
-    const QDateTime candidate(QDate(year, month, day), QTime(0, 0), Qt::LocalTime);
-
-    // An unset or unreadable start of the usage period does not bound the window.
-    if (!m_dtLimitStart.isValid() || m_dtLimitStart < candidate)
-        return static_cast<quint64>(candidate.toSecsSinceEpoch());
-    return static_cast<quint64>(m_dtLimitStart.toSecsSinceEpoch());
+    // The device keeps years of history: a start long ago counts in full.
+    if (m_dtLimitStart.isValid())
+        return secondsSince1970(m_dtLimitStart);
+    return lastReset.isValid() ? secondsSince1970(lastReset) : 0;
 }
 
 UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan)
@@ -207,6 +205,7 @@ UsageLimitState::Bar UsageLimitState::dataBar(long double usedUnits)
         bar.value = bar.maximum = limit;
         return bar;
     }
+    bar.limitOn = true;
     if (beforeThresholdReached(usedUnits))
         bar.level = WarnBeforeReached;
     else if (limit - usedUnits <= 0)
@@ -225,6 +224,7 @@ UsageLimitState::Bar UsageLimitState::timeBar(long double usedSeconds) const
         return bar;
     }
     // The time bar has no warn-before state: only the limit counts.
+    bar.limitOn = true;
     const quint64 maxSeconds = m_ullTimeLimit * SecondsPerHour;
     if (static_cast<long double>(maxSeconds) - usedSeconds <= 0)
         bar.level = LimitReached;

@@ -26,12 +26,14 @@ public:
 
     // One progress bar: the use, the amount that fills the bar, and the
     // figure its text shows (bytes on the data bar, seconds on the time bar).
+    // With its limit on the maximum is the limit in the figure's unit.
     struct Bar
     {
         Level level = Below;
         long double value = 0;
         long double maximum = 0;
         quint64 figure = 0;
+        bool limitOn = false;
     };
 
     // What one statistics update shows: the bars that get a new state, and
@@ -67,12 +69,11 @@ public:
     // The bytes in one unit of the data limit; 0 or less counts no use.
     void setUnitBytes(qint64 bytes) { m_nUnitBytes = bytes; }
 
-    // Reads the switches, the start date and the limits from the store;
-    // an empty start date means `now`.
-    void load(const SettingLookup& setting, const QDateTime& now);
+    // Reads the switches, the start date and the limits from the store.
+    void load(const SettingLookup& setting);
     // The settings page saved: its data volume, the data warnings count
     // afresh, and the store says the rest.
-    void applyNewSettings(int dataVolume, const SettingLookup& setting, const QDateTime& now);
+    void applyNewSettings(int dataVolume, const SettingLookup& setting);
     // After a reset, a new connection, new settings or a use below the
     // threshold the data warnings count afresh.
     void rearmDataWarnings();
@@ -83,9 +84,10 @@ public:
     Period period() const;
     // The record the use of the current period comes from.
     const NetInfoData& record(const StoredStatistics& records) const;
-    // Where the history window starts, in seconds since 1970: the same day
-    // three months before `today`, or the start date if that is later.
-    quint64 historyStart(const QDate& today) const;
+    // Where the history window starts, in seconds since 1970: the start
+    // date; without one, `lastReset`, the last reset of the statistics, or
+    // the beginning of the history when that is unknown.
+    quint64 historyStart(const QDateTime& lastReset) const;
 
     // The bars and the warnings for the current period's record. On a WLAN
     // connection nothing is counted: both bars show empty.
@@ -108,12 +110,14 @@ public:
     quint32 warnBeforePercent() const { return m_nWarnBeforePercent; }
     quint64 dataLimit() const { return m_ullDataLimit; }
     quint64 timeLimit() const { return m_ullTimeLimit; }
+    // The start of counting when the period does not recur; null when no
+    // start date is stored, invalid when the stored one is unreadable.
     QDateTime limitStart() const { return m_dtLimitStart; }
     Arming arming() const { return m_arming; }
     void setArming(const Arming& arming) { m_arming = arming; }
 
 private:
-    void loadStartDate(const SettingLookup& setting, const QDateTime& now);
+    void loadStartDate(const SettingLookup& setting);
     void loadLimits(const SettingLookup& setting);
     // Whether the use has reached the warn-before threshold but not the
     // limit; below the threshold the data warnings are re-armed.

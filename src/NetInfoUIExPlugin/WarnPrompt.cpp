@@ -52,8 +52,15 @@ void WarnPrompt::ShowWarnDlg(QWidget* parent, const QString& text, bool enableDi
     if (!m_pDialog || !m_pWarnLabel)
         return;
 
-    if (m_pCheckBox)
+    if (m_pCheckBox) {
         m_pCheckBox->setEnabled(m_bEnableDisconnect);
+        // A tick left from an earlier warning means nothing without a
+        // connection: a box that cannot be used shows none.
+        if (!m_bEnableDisconnect) {
+            m_pCheckBox->setChecked(false);
+            m_bDisconnect = false;
+        }
+    }
     m_pWarnLabel->setText(text);
     m_pDialog->setVisible(true);
 }
@@ -121,7 +128,7 @@ void WarnPrompt::onOkButtonClicked()
 {
     if (m_pDialog)
         m_pDialog->close();
-    if (m_bDisconnect)
+    if (m_bDisconnect && m_bEnableDisconnect)
         emit DisConnectDialup();
     if (m_pCheckBox) {
         m_pCheckBox->setChecked(false);
@@ -133,6 +140,10 @@ void WarnPrompt::CloseDlg()
 {
     if (m_pDialog)
         m_pDialog->close();
+    // The connection the tick was about is gone; a later one is not meant.
+    if (m_pCheckBox)
+        m_pCheckBox->setChecked(false);
+    m_bDisconnect = false;
 }
 
 void WarnPrompt::SettingLanguage(const QString& text)

@@ -24,9 +24,11 @@ public:
     static QString tr(const QString& key);
 
     // Shows `text`; the disconnect option is usable only with
-    // `enableDisconnect`. An open dialog keeps its place and takes the text.
+    // `enableDisconnect`, and unticked without it. An open dialog keeps its
+    // place and takes the text.
     void ShowWarnDlg(QWidget* parent, const QString& text, bool enableDisconnect);
-    // Hides the dialog if there is one.
+    // Hides the dialog if there is one and drops a tick given in it: the
+    // view calls it when the dial-up connection is gone.
     void CloseDlg();
     // Re-translates the dialog, with `text` as the warning.
     void SettingLanguage(const QString& text);

@@ -3,11 +3,13 @@
 // panel shows them, its buttons; and in the running view: its place, the
 // record each period shows, a WLAN connection, the set-limit button and a
 // change of language.
+#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
 #include "LimitPanel.h"
 #include "UsageLimitState.h"
 #include "ViewFixture.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -55,7 +57,7 @@ UsageLimitState limitState(const Settings& settings)
     UsageLimitState state;
     state.setOffered(true, true);
     state.setUnitBytes(1024);
-    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    state.load([settings](const QString& key) { return settings.value(key); });
     return state;
 }
 
@@ -323,6 +325,66 @@ private slots:
         QCOMPARE(double(bar->barMaximum()), max);
     }
 
+    void barsTellAScreenReaderWhatTheyShow_data()
+    {
+        QTest::addColumn<bool>("dataBar"); // else the time bar
+        QTest::addColumn<bool>("limitOn");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("data, limit on") << true << true << "Data volume used:" << 50 << "512.00 MB"
+                                        << "512.00 MB of 1.00 GB";
+        QTest::newRow("data, limit off") << true << false << "Data volume used:" << 100 << "512.00 MB"
+                                         << "512.00 MB";
+        QTest::newRow("time, limit on") << false << true << "Connection time used:" << 75 << "1:30 hours"
+                                        << "1:30 hours of 2:00 hours";
+        QTest::newRow("time, limit off") << false << false << "Connection time used:" << 100 << "1:30 hours"
+                                         << "1:30 hours";
+    }
+
+    void barsTellAScreenReaderWhatTheyShow()
+    {
+        QFETCH(bool, dataBar);
+        QFETCH(bool, limitOn);
+        QFETCH(int, percent);
+
+        InstalledTranslation english(QStringLiteral("en"));
+        QVERIFY(english.isLoaded());
+        // A limit of 1 GB, counted in MB, and one of 2 hours.
+        UsageLimitState limits;
+        limits.setOffered(true, true);
+        limits.setUnitBytes(1048576);
+        const Settings settings = {{"chkVolume", limitOn ? "true" : "false"},
+                                   {"chkTimeVolume", limitOn ? "true" : "false"},
+                                   {"SizeVolume", "1024"},
+                                   {"SizeTimeVolume", "2"}};
+        limits.load([settings](const QString& key) { return settings.value(key); });
+        UsageLimitState::Reading reading;
+        reading.hasDataBar = dataBar;
+        reading.hasTimeBar = !dataBar;
+        reading.dataBar = limits.dataBar(512);
+        reading.timeBar = limits.timeBar(5400);
+
+        QVector<TagUnits> units = fluxUnits();
+        units.append({QStringLiteral("GB"), 1073741824, 3, QStringLiteral("IDS_UNIT_GB")});
+        LimitPanel panel(options(true, true), units, colours());
+        panel.showState(reading);
+        auto* bar = child<LcProgressBar>(
+            &panel, dataBar ? "NetInfoUIPlugin_ProgressDatavolume" : "NetInfoUIPlugin_ProgressVolume");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(accessible && accessible->valueInterface());
+        QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+        QTEST(accessible->text(QAccessible::Name), "name");
+        QTEST(accessible->text(QAccessible::Description), "description");
+        QCOMPARE(accessible->valueInterface()->currentValue().toInt(), percent);
+        QCOMPARE(accessible->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 100);
+        QCOMPARE(accessible->text(QAccessible::Value), QString::number(percent));
+        QTEST(bar->text(), "text");
+    }
+
     // --- in the running view
 
     void panelSitsBelowTheTree_data()
@@ -533,6 +595,9 @@ private slots:
         // which the language change runs.
         QCOMPARE(bar("NetInfoUIPlugin_ProgressDatavolume")->barText(), QStringLiteral("0 fr:IDS_UNIT_B"));
         QCOMPARE(bar("NetInfoUIPlugin_ProgressVolume")->barText(), QStringLiteral("0:00 fr:IDS_UNIT_HOURS"));
+        // A screen reader hears the new captions as the bars' names.
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressDatavolume")->accessibleName(), QStringLiteral("fr:IDS_STA_TOTALVOLUME"));
+        QCOMPARE(bar("NetInfoUIPlugin_ProgressVolume")->accessibleName(), QStringLiteral("fr:IDC_STA_TIMEVOLUME"));
     }
 };
 

@@ -2,6 +2,7 @@
 // the start date they give, the history window, when the warnings are armed
 // again; and in the running view: the unit label for the settings page, new
 // settings, and the events after which a warning shows again.
+#include "CommonUtils.h"
 #include "LcProgressBar.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "SettingPageTestAccess.h"
@@ -47,7 +48,7 @@ UsageLimitState loaded(const Settings& settings)
     UsageLimitState state;
     state.setOffered(true, true);
     state.setUnitBytes(1024);
-    state.load(lookup(settings), Now);
+    state.load(lookup(settings));
     return state;
 }
 
@@ -191,15 +192,15 @@ private slots:
         UsageLimitState state;
         state.setOffered(false, true);
         const Settings settings = dailyDataLimit(500, 80);
-        state.load(lookup(settings), Now);
+        state.load(lookup(settings));
         QCOMPARE(state.dataLimit(), quint64(0));
         QCOMPARE(state.timeLimit(), quint64(10));
 
-        state.applyNewSettings(300, lookup(settings), Now);
+        state.applyNewSettings(300, lookup(settings));
         QCOMPARE(state.dataLimit(), quint64(300));
         QCOMPARE(state.warnBeforePercent(), 0u);
         // A negative volume is no limit, not a huge one.
-        state.applyNewSettings(-1, lookup(settings), Now);
+        state.applyNewSettings(-1, lookup(settings));
         QCOMPARE(state.dataLimit(), quint64(0));
     }
 
@@ -209,7 +210,7 @@ private slots:
         QTest::addColumn<QDateTime>("expected");
         QTest::addColumn<bool>("logged");
 
-        QTest::newRow("none: now") << "" << Now << false;
+        QTest::newRow("none") << "" << QDateTime() << false;
         QTest::newRow("a date: its midnight") << "2024-06-08" << QDateTime(QDate(2024, 6, 8), QTime(0, 0)) << false;
         QTest::newRow("not ISO 8601") << "08.06.2024" << QDateTime() << true;
         QTest::newRow("no such day") << "2024-02-30" << QDateTime() << true;
@@ -230,37 +231,34 @@ private slots:
 
     void historyWindow_data()
     {
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<QString>("stored"); // the start date; null: never loaded
+        QTest::addColumn<QString>("stored"); // the start date
+        QTest::addColumn<QDateTime>("lastReset");
         QTest::addColumn<QDateTime>("expected");
 
         const QTime midnight(0, 0);
-        const QDate june(2024, 6, 15);
-        QTest::newRow("no start date") << june << QString() << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("start a week ago") << june << "2024-06-08" << QDateTime(QDate(2024, 6, 8), midnight);
-        QTest::newRow("start long ago") << june << "2023-01-01" << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("unreadable start") << june << "2024-13-01" << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("January") << QDate(2024, 1, 20) << QString() << QDateTime(QDate(2023, 10, 20), midnight);
-        QTest::newRow("March") << QDate(2024, 3, 10) << QString() << QDateTime(QDate(2023, 12, 10), midnight);
-        QTest::newRow("31 May") << QDate(2023, 5, 31) << QString() << QDateTime(QDate(2023, 2, 28), midnight);
-        QTest::newRow("31 May, leap year") << QDate(2024, 5, 31) << QString()
-                                           << QDateTime(QDate(2024, 2, 29), midnight);
-        QTest::newRow("31 December") << QDate(2024, 12, 31) << QString() << QDateTime(QDate(2024, 9, 30), midnight);
+        const QDateTime reset(QDate(2024, 2, 1), QTime(8, 15));
+        const QDateTime unknown;
+        QTest::newRow("no start date: since the last reset") << "" << reset << reset;
+        QTest::newRow("no start date, no reset known: the whole history")
+            << "" << unknown << QDateTime::fromSecsSinceEpoch(0);
+        QTest::newRow("unreadable start: since the last reset") << "2024-13-01" << reset << reset;
+        QTest::newRow("start a week ago") << "2024-06-08" << reset << QDateTime(QDate(2024, 6, 8), midnight);
+        // No cut after three months: the whole use since the start counts.
+        QTest::newRow("start long ago") << "2023-01-01" << reset << QDateTime(QDate(2023, 1, 1), midnight);
+        QTest::newRow("start before the last reset") << "2024-01-15" << reset << QDateTime(QDate(2024, 1, 15), midnight);
+        QTest::newRow("start before 1970") << "1969-12-31" << reset << QDateTime::fromSecsSinceEpoch(0);
     }
 
     void historyWindow()
     {
-        QFETCH(QDate, today);
         QFETCH(QString, stored);
+        QFETCH(QDateTime, lastReset);
         QFETCH(QDateTime, expected);
 
-        UsageLimitState state;
-        if (!stored.isNull()) {
-            if (!QDate::fromString(stored, Qt::ISODate).isValid())
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
-            state = loaded({{"startdate", stored}});
-        }
-        QCOMPARE(state.historyStart(today), quint64(expected.toSecsSinceEpoch()));
+        if (!stored.isEmpty() && !QDate::fromString(stored, Qt::ISODate).isValid())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
+        const UsageLimitState state = loaded({{"startdate", stored}});
+        QCOMPARE(state.historyStart(lastReset), quint64(expected.toSecsSinceEpoch()));
     }
 
     void rearming_data()
@@ -319,7 +317,7 @@ private slots:
         if (event == QLatin1String("update"))
             state.checkNewPeriod(current, previous, wlan);
         else if (event == QLatin1String("settings"))
-            state.applyNewSettings(0, lookup(settings), Now);
+            state.applyNewSettings(0, lookup(settings));
         else
             state.rearmDataWarnings();
         QCOMPARE(flagsOf(state.arming()), expected);
@@ -388,6 +386,68 @@ private slots:
         QCOMPARE(double(bar->barMaximum()), 1000.0 * 1024);
         QCOMPARE(bar->barColor(), noWarning());
         QVERIFY(takeWarning().isEmpty());
+    }
+
+    void settingsThatCannotBeWrittenLeaveTheViewAsItWas()
+    {
+        build(dailyDataLimit(100, 80));
+        auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 50 * 1024));
+        View::fire();
+        QCOMPARE(double(bar->barMaximum()), 100.0 * 1024);
+
+        // The settings file's directory takes no new file.
+        QWidget host;
+        QRect rect(0, 0, 480, 400);
+        CNetInfoUIService* service = m_view->service();
+        service->ShowSettingDialog(&host, rect);
+        auto* field = host.findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
+        QVERIFY(field);
+        field->setText(QStringLiteral("1000"));
+        const QString temporary = CommonUtils::GetPluginLibraryPath() + QStringLiteral("/tempDataUsageLimit.ini");
+        QVERIFY(QDir().mkpath(temporary + QStringLiteral("/keep")));
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        QCOMPARE(service->OnClickSettingOkButton(), 0);
+
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QVERIFY(HostCoreControl::messages().first().text.startsWith(QLatin1String("IDS_SETTINGS_NOT_SAVED\n")));
+        // The view and the store stay on the limit in the file; the page keeps
+        // what the user typed.
+        View::fire();
+        QCOMPARE(double(bar->barMaximum()), 100.0 * 1024);
+        QCOMPARE(NetInfoSettingUIPlugin::GetInstance()->getVolumeLimitSettings("SizeVolume"), QStringLiteral("100"));
+        QCOMPARE(field->text(), QStringLiteral("1000"));
+
+        // Once the file can be written, the same OK goes through.
+        QVERIFY(QDir(temporary).removeRecursively());
+        QCOMPARE(service->OnClickSettingOkButton(), 1);
+        QCOMPARE(double(bar->barMaximum()), 1000.0 * 1024);
+    }
+
+    void firstOkStoresTheStartDateShown()
+    {
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        const QDateTime lastReset(QDate(2024, 2, 1), QTime(8, 15));
+        VornControl::Report reset;
+        reset.lastResetTime = quint32(lastReset.toSecsSinceEpoch());
+        VornControl::setReport(VORN_REPORT_LAST_RESET, 0, reset);
+        Settings settings = dailyDataLimit(100, 80);
+        settings.insert("chkRecurrence", "false");
+        settings.insert("startdate", "");
+        build(settings);
+
+        // Before any save the use counts since the last reset.
+        View::fire();
+        QCOMPARE(VornControl::lastHistoryQuery(), quint64(lastReset.toSecsSinceEpoch()));
+
+        // The page shows today; OK stores it, and the use counts from it.
+        QWidget host;
+        QRect rect(0, 0, 480, 400);
+        CNetInfoUIService* service = m_view->service();
+        service->ShowSettingDialog(&host, rect);
+        QCOMPARE(service->OnClickSettingOkButton(), 1);
+        QCOMPARE(NetInfoSettingUIPlugin::GetInstance()->getVolumeLimitSettings("startdate"), QStringLiteral("2024-06-15"));
+        QCOMPARE(VornControl::lastHistoryQuery(), quint64(QDateTime(QDate(2024, 6, 15), QTime(0, 0)).toSecsSinceEpoch()));
     }
 
     void eventsThatWarnAgain_data()

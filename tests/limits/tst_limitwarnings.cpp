@@ -29,7 +29,7 @@ UsageLimitState limitState(bool warnBefore, bool warnAfter, bool timeArmed = tru
                                {"ShowTimeWarnAfter", timeArmed ? "true" : "false"}};
     UsageLimitState state;
     state.setOffered(true, true);
-    state.load([settings](const QString& key) { return settings.value(key); }, QDateTime::currentDateTime());
+    state.load([settings](const QString& key) { return settings.value(key); });
     return state;
 }
 
@@ -246,6 +246,60 @@ private slots:
         QVERIFY(dialogChild<QCheckBox>("WarnDlg_CheckBox")->isChecked());
         dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
         QCOMPARE(disconnect.count(), 1);
+    }
+
+    void disabledBoxIsUnticked()
+    {
+        // Ticked, then the dialog closed with its window button.
+        QSignalSpy disconnect(m_prompt.get(), &WarnPrompt::DisConnectDialup);
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
+        dialogChild<QCheckBox>("WarnDlg_CheckBox")->click();
+        warnDialog()->close();
+
+        // The next warning comes while no connection is up.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("b"), false);
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        QVERIFY(!checkBox->isEnabled());
+        QVERIFY(!checkBox->isChecked());
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QCOMPARE(disconnect.count(), 0);
+
+        // With a connection again the box starts unticked.
+        m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("c"), true);
+        QVERIFY(checkBox->isEnabled());
+        QVERIFY(!checkBox->isChecked());
+    }
+
+    void noDisconnectRequestWithoutAConnection_data()
+    {
+        QTest::addColumn<QString>("after"); // what follows the loss of the connection
+
+        QTest::newRow("the next warning") << "warning";
+        QTest::newRow("OK after the connection went") << "";
+        QTest::newRow("a warning on the next connection") << "reconnect";
+    }
+
+    void noDisconnectRequestWithoutAConnection()
+    {
+        QFETCH(QString, after);
+
+        build();
+        CNetInfoUIService* service = m_view->service();
+        service->Notify(529, 1, 0);
+        warnThroughTheView();
+        auto* checkBox = dialogChild<QCheckBox>("WarnDlg_CheckBox");
+        checkBox->click();
+        warnDialog()->close();
+        service->Notify(529, 0, 0);
+        if (after == QLatin1String("reconnect"))
+            service->Notify(529, 1, 0);
+        if (!after.isEmpty()) {
+            warnThroughTheView();
+            // The tick was for the connection that went.
+            QVERIFY(!checkBox->isChecked());
+        }
+        dialogChild<QPushButton>("WarnDlg_ButtonOk")->click();
+        QVERIFY(m_view->host().calls(0x212).isEmpty());
     }
 
     void dialogFollowsTheLanguage()

@@ -60,6 +60,37 @@ private slots:
         QCOMPARE(LcProgressBar::filledWidth(228, value, max), filled);
     }
 
+    void baseClassFollowsForAccessibility_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("percent");
+
+        QTest::newRow("half") << "512.00 MB" << 536870912.0 << 1073741824.0 << 50;
+        QTest::newRow("beyond 32 bits") << "6.00 GB" << 6442450944.0 << 8589934592.0 << 75;
+        QTest::newRow("above the maximum") << "3.00 GB" << 3.0 << 1.0 << 100;
+        QTest::newRow("no maximum") << "0 B" << 0.0 << 0.0 << 0;
+        QTest::newRow("a percent sign in the text") << "50% used" << 1.0 << 2.0 << 50;
+    }
+
+    void baseClassFollowsForAccessibility()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(double, max);
+        QFETCH(int, percent);
+
+        LcProgressBar bar;
+        QCOMPARE(bar.value(), 0);
+        bar.setProgress(text, Fill, value, max);
+        QCOMPARE(bar.value(), percent);
+        QCOMPARE(bar.minimum(), 0);
+        QCOMPARE(bar.maximum(), 100);
+        QCOMPARE(bar.text(), text);
+        QCOMPARE(bar.barText(), text);
+    }
+
     void paintsTheFilledShareAndTheSkinBorder()
     {
         Tree tree(configuration({}), {});

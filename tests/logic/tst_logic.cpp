@@ -548,7 +548,13 @@ private slots:
 
         QString text = QStringLiteral("replaced");
         QCOMPARE(m_logic->GetLastResetTime(text), 0);
-        QCOMPARE(text, QLocale::system().toString(QDateTime::fromSecsSinceEpoch(1700000000), QLocale::ShortFormat));
+        const QDateTime resetTime = QDateTime::fromSecsSinceEpoch(1700000000);
+        QCOMPARE(text, NetInfoUILogic::lastResetText(resetTime));
+        // The year in full, whatever the locale's short format says.
+        QVERIFY2(text.contains(QLocale::system().toString(resetTime.date(), QStringLiteral("yyyy"))), qPrintable(text));
+        QDateTime time;
+        QCOMPARE(m_logic->GetLastResetTime(time), 0);
+        QCOMPARE(time, resetTime);
     }
 
     void resetUsesTheStoredConnectType()

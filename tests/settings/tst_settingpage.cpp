@@ -1,6 +1,8 @@
 // The usage-limit settings page, driven as a user drives it: its widget tree,
 // the fields' input rules, the interaction rules, loading, validating and
 // saving, Cancel, the language, and a page its host has destroyed.
+#include "NetInfoClock.h"
+#include "NetInfoDateFormat.h"
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
@@ -107,6 +109,20 @@ private:
 
     QWidget* page() const { return m_page->m_pWidgetNetInfoSetting; }
 
+    // OK that is expected to pass: a message box it shows after all is
+    // answered rather than left waiting, and is seen.
+    bool okWithoutMessage()
+    {
+        HostCoreControl::clearMessages();
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        const bool saved = m_page->SaveNetInfoSettings();
+        HostCoreControl::answerNextMessageBoxes({});
+        const auto messages = HostCoreControl::messages();
+        if (!messages.isEmpty())
+            qWarning("OK showed \"%s\"", qPrintable(messages.first().text));
+        return saved && messages.isEmpty();
+    }
+
     template<class T>
     T* find(const char* name) const
     {
@@ -131,12 +147,16 @@ private slots:
 
     void cleanup()
     {
+        NetInfoClock::setFixedDateTime(QDateTime());
         NetInfoSettingUIPlugin::ReleaseInstance();
         m_page = nullptr;
         NetInfoUILogic::Destroy();
         m_host.reset();
         m_root.reset();
-        QCOMPARE(HostCoreControl::pendingMessageBoxAnswers(), 0);
+        // An answer no box took would go to the next test.
+        const int unanswered = HostCoreControl::pendingMessageBoxAnswers();
+        HostCoreControl::answerNextMessageBoxes({});
+        QCOMPARE(unanswered, 0);
     }
 
     void pageHasItsWidgetTree()
@@ -155,11 +175,13 @@ private slots:
         QCOMPARE(recurrence->title(), QStringLiteral("IDS_GRP_RECURRENCE"));
         QCOMPARE(limit->title(), QStringLiteral("IDS_GRP_SETLIMIT"));
         QCOMPARE(warn->title(), QStringLiteral("IDS_GRP_SETWARNINGS"));
-        QCOMPARE(period->minimumHeight(), 160);
-        QCOMPARE(period->maximumHeight(), 160);
-        QCOMPARE(limit->maximumHeight(), 75);
-        QCOMPARE(limit->contentsMargins(), QMargins(0, 0, 0, 0));
-        QCOMPARE(warn->maximumHeight(), 75);
+        // At least as tall as that, and as tall as the text needs: the boxes
+        // keep to their contents' height.
+        for (const auto& box : {qMakePair(period, 160), qMakePair(limit, 75), qMakePair(warn, 75)}) {
+            QCOMPARE(box.first->minimumHeight(), box.second);
+            QCOMPARE(box.first->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+            QVERIFY(box.first->height() >= box.second);
+        }
 
         // The page holds the three boxes and the red note, top to bottom.
         auto* pageLayout = page()->findChild<QVBoxLayout*>("NetInfoSettingDlg_layoutNetInfoMain");
@@ -529,9 +551,6 @@ private slots:
         QTest::newRow("the stored start date")
             << allFunctions() << QStringList{"startdate=2024-02-29"}
             << QStringList{QString::fromLatin1(DateEditor) + ".date=2024-02-29"};
-        QTest::newRow("an unreadable start date keeps the editor's")
-            << allFunctions() << QStringList{"startdate=2024-13-01"}
-            << QStringList{QString::fromLatin1(DateEditor) + ".date=2000-01-01"};
         QTest::newRow("a hidden row is loaded too")
             << QStringList{"TIMEVOLUMELIMIT"} << QStringList{"chkVolume=true", "SizeVolume=77"}
             << QStringList{QString::fromLatin1(DataField) + ".text=77", QString::fromLatin1(DataCheck) + ".checked=true"};
@@ -583,9 +602,9 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("data volume, even with its limit off")
-            << QStringList{"chkVolume=false", "SizeVolume="} << "IDS_INPUT_DATA_VOLUME";
-        QTest::newRow("time volume") << QStringList{"SizeTimeVolume="} << "IDS_INPUT_TIME_VOLUME_LIMIT";
+        QTest::newRow("data volume") << QStringList{"chkVolume=true", "SizeVolume="} << "IDS_INPUT_DATA_VOLUME";
+        QTest::newRow("time volume")
+            << QStringList{"chkTimeVolume=true", "SizeTimeVolume="} << "IDS_INPUT_TIME_VOLUME_LIMIT";
         QTest::newRow("percentage with warn-before on")
             << QStringList{"chkWarnbefore=true", "WarnBeforPercentage="} << "IDS_INPUT_DATA_WARN_PERCENTAGE";
     }
@@ -610,6 +629,92 @@ private slots:
         QCOMPARE(messages.first().windowFlags, Qt::WindowFlags(Qt::WindowCloseButtonHint));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_root->settings(), before);
+    }
+
+    void limitsThatAreOffOrHiddenNeedNoSize_data()
+    {
+        QTest::addColumn<QStringList>("functions");
+        QTest::addColumn<QStringList>("stored");
+
+        const QStringList noData = {"TIMEVOLUMELIMIT", "WarnBefore", "WarnExceed"};
+        const QStringList noTime = {"DATAVOLUMELIMIT", "WarnBefore", "WarnExceed"};
+        QTest::newRow("data limit off") << allFunctions() << QStringList{"chkVolume=false", "SizeVolume="};
+        QTest::newRow("time limit off") << allFunctions() << QStringList{"chkTimeVolume=false", "SizeTimeVolume="};
+        QTest::newRow("data row hidden, its limit on") << noData << QStringList{"chkVolume=true", "SizeVolume="};
+        QTest::newRow("time row hidden, its limit on")
+            << noTime << QStringList{"chkTimeVolume=true", "SizeTimeVolume="};
+        QTest::newRow("both off") << allFunctions()
+                                  << QStringList{"chkVolume=false", "SizeVolume=", "SizeTimeVolume="};
+    }
+
+    void limitsThatAreOffOrHiddenNeedNoSize()
+    {
+        QFETCH(QStringList, functions);
+        QFETCH(QStringList, stored);
+
+        build(stored, functions);
+        QSignalSpy changed(m_page, &NetInfoSettingUIPlugin::netInfoSettingsChanged);
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(changed.count(), 1);
+        // What is stored for them stays.
+        QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
+    }
+
+    void limitThatIsOffKeepsItsStoredSize()
+    {
+        build({"chkVolume=true", "SizeVolume=640"});
+        click(button(DataCheck));
+        QVERIFY(!find<QLineEdit>(DataField)->isEnabled());
+        find<QLineEdit>(DataField)->clear();
+        QVERIFY(okWithoutMessage());
+        // With the only limit off, the warnings went off too.
+        QCOMPARE(m_root->settings(), savedFile(storedValues({"chkVolume=false", "SizeVolume=640", "chkWarnbefore=false",
+                                                             "chkWarnAfter=false"})));
+    }
+
+    void failedOkChangesNothing_data()
+    {
+        QTest::addColumn<QString>("emptied"); // the field the user leaves empty
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("data volume") << DataField << "IDS_INPUT_DATA_VOLUME";
+        QTest::newRow("time volume") << TimeField << "IDS_INPUT_TIME_VOLUME_LIMIT";
+        QTest::newRow("percentage") << Percent << "IDS_INPUT_DATA_WARN_PERCENTAGE";
+    }
+
+    void failedOkChangesNothing()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(QString, message);
+
+        const QStringList stored = {"radioMonthly=false", "radioWeekly=true", "SizeVolume=100",
+                                    "chkTimeVolume=true", "SizeTimeVolume=20", "chkWarnbefore=true"};
+        build(stored);
+        const QStringList loaded = snapshot(page());
+        const QMap<QString, QString> table = NetInfoSettingUILogic::GetInstance()->settings();
+
+        // Every control the save writes before its checks, changed.
+        click(button(Monthly));
+        QTest::keyClick(find<QComboBox>(MonthlyBox), Qt::Key_End);
+        click(button(Recurrence));
+        emit find<QDateEdit>(DateEditor)->calendarWidget()->clicked(QDate(2023, 7, 7));
+        retype(find<QLineEdit>(DataField), "700");
+        retype(find<QLineEdit>(TimeField), "30");
+        retype(find<QLineEdit>(Percent), "50");
+        click(button(WarnExceed));
+        find<QLineEdit>(emptied.toLatin1().constData())->clear();
+
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        QVERIFY(!m_page->SaveNetInfoSettings());
+        QCOMPARE(HostCoreControl::messages().size(), 1);
+        QCOMPARE(HostCoreControl::messages().first().text, message);
+        QCOMPARE(NetInfoSettingUILogic::GetInstance()->settings(), table);
+
+        // Cancel shows what the file holds, and OK then writes it back.
+        QVERIFY(m_page->CancelNetInfoSetting());
+        QCOMPARE(snapshot(page()), loaded);
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
     }
 
     void emptyPercentageIsStoredWhileWarnBeforeIsOff()
@@ -640,14 +745,13 @@ private slots:
         retype(find<QLineEdit>(Percent), "75");
         click(button(WarnExceed));
 
-        // The view reads the new values from the store while the old file is
-        // still on disk.
+        // The view hears of the new values once they are in the file.
         const QByteArray before = m_root->settings();
         QList<QVariantList> received;
         connect(m_page, &NetInfoSettingUIPlugin::netInfoSettingsChanged, this,
                 [&](int dataVolume, int timeVolume, bool warnBefore, bool warnExceeds) {
                     received << QVariantList{dataVolume, timeVolume, warnBefore, warnExceeds,
-                                             m_page->getVolumeLimitSettings("SizeVolume"), m_root->settings() == before};
+                                             m_page->getVolumeLimitSettings("SizeVolume"), m_root->settings() != before};
                 });
         QVERIFY(m_page->SaveNetInfoSettings());
         QCOMPARE(received.size(), 1);
@@ -714,6 +818,74 @@ private slots:
         // So OK after Cancel writes the stored values back.
         QVERIFY(m_page->SaveNetInfoSettings());
         QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
+    }
+
+    void startDateShownAndStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shown");
+
+        // Today, by the clock the test fixes.
+        QTest::newRow("none stored yet: today") << "" << QDate(2024, 6, 15);
+        QTest::newRow("unreadable: today") << "2024-13-01" << QDate(2024, 6, 15);
+        QTest::newRow("stored") << "2024-02-29" << QDate(2024, 2, 29);
+    }
+
+    void startDateShownAndStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, shown);
+
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        if (stored == QLatin1String("2024-13-01"))
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^QDate is not Valid  : "));
+        build({"chkRecurrence=false", "startdate=" + stored});
+        QCOMPARE(find<QDateEdit>(DateEditor)->date(), shown);
+        // The date shown is the date OK stores; it counts from then on.
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(m_root->settings(), savedFile(storedValues({"chkRecurrence=false", "startdate=" + shown.toString(Qt::ISODate)})));
+    }
+
+    void datesShowTheYearInFull_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("Arabic") << "ar_EG";
+    }
+
+    void datesShowTheYearInFull()
+    {
+        QFETCH(QString, locale);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        build({"startdate=2024-02-29"});
+        QLocale::setDefault(previous);
+
+        // In the locale's digits or in Latin ones, as the editor writes them.
+        const QString text = find<QDateEdit>(DateEditor)->text();
+        QVERIFY2(text.contains(QLatin1String("2024"))
+                     || text.contains(QLocale(locale).toString(QDate(2024, 2, 29), QStringLiteral("yyyy"))),
+                 qPrintable(text));
+        QCOMPARE(find<QDateEdit>(DateEditor)->date(), QDate(2024, 2, 29));
+    }
+
+    void fourDigitYearFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("widened");
+
+        QTest::newRow("two-digit year") << "M/d/yy" << "M/d/yyyy";
+        QTest::newRow("with a time") << "dd.MM.yy HH:mm" << "dd.MM.yyyy HH:mm";
+        QTest::newRow("four digits already") << "yyyy-MM-dd" << "yyyy-MM-dd";
+        QTest::newRow("quoted text stays") << "'yy' d/M/yy" << "'yy' d/M/yyyy";
+        QTest::newRow("no year") << "d MMM" << "d MMM";
+    }
+
+    void fourDigitYearFormat()
+    {
+        QFETCH(QString, format);
+        QTEST(NetInfoDateFormat::withFourDigitYear(format), "widened");
     }
 
     void volumeLimitSettingsWithoutAPage()

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 
 using namespace SettingsFixture;
@@ -61,7 +64,10 @@ private slots:
         m_service = nullptr;
         m_host.reset();
         m_root.reset();
-        QCOMPARE(HostCoreControl::pendingMessageBoxAnswers(), 0);
+        // An answer no box took would go to the next test.
+        const int unanswered = HostCoreControl::pendingMessageBoxAnswers();
+        HostCoreControl::answerNextMessageBoxes({});
+        QCOMPARE(unanswered, 0);
     }
 
     void moduleName_data()
@@ -108,7 +114,7 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<bool>("blockTheFile");
 
-        QTest::newRow("a field is empty") << QStringList{"SizeTimeVolume="} << false;
+        QTest::newRow("a field is empty") << QStringList{"chkTimeVolume=true", "SizeTimeVolume="} << false;
         QTest::newRow("the file cannot be written") << QStringList() << true;
     }
 
@@ -122,15 +128,23 @@ private slots:
         const QByteArray before = m_root->settings();
         if (blockTheFile)
             QVERIFY(writeFile(m_root->temporaryPath() + QStringLiteral("/keep"), "x"));
-        else
-            HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+        HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
 
         QCOMPARE(m_service->OnClickSettingOkButton(), 0);
         QCOMPARE(m_service->IsActiveSetting(), 1);
         QCOMPARE(page()->parentWidget(), m_host.get());
         QVERIFY(page()->isVisible());
         QCOMPARE(m_root->settings(), before);
-        QCOMPARE(HostCoreControl::messages().size(), blockTheFile ? 0 : 1);
+        // Either way the user learns why.
+        const auto messages = HostCoreControl::messages();
+        QCOMPARE(messages.size(), 1);
+        if (blockTheFile) {
+            QCOMPARE(messages.first().icon, QMessageBox::Warning);
+            QCOMPARE(messages.first().title, QStringLiteral("IDS_PROPMT"));
+            QCOMPARE(messages.first().text,
+                     QStringLiteral("IDS_SETTINGS_NOT_SAVED\n") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+            QCOMPARE(messages.first().buttons, QStringList{"IDS_OK"});
+        }
 
         QCOMPARE(m_service->OnClickSettingCancelButton(), 1);
         QCOMPARE(m_service->IsActiveSetting(), 0);

@@ -10,7 +10,11 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace SettingsFixture;
 
@@ -289,6 +293,7 @@ private slots:
         QVERIFY(writeFile(blocker + QStringLiteral("/keep"), "x"));
 
         QVERIFY(!m_store->saveUseLimitSetting());
+        QCOMPARE(m_store->errorString(), QString::fromLocal8Bit(std::strerror(EISDIR)));
         if (blocked == QLatin1String("DataUsageLimit.ini")) {
             QCOMPARE(readFile(blocker + QStringLiteral("/keep")), QByteArray("x"));
             QVERIFY(!QFileInfo::exists(root.temporaryPath()));
@@ -297,6 +302,98 @@ private slots:
         }
         QCOMPARE(HostCoreControl::settingsValue("uselimit", "startweekdate"), QString());
         QCOMPARE(m_store->storedSetting("SizeVolume"), QStringLiteral("2")); // kept for another try
+    }
+
+    void saveKeepsALink_data()
+    {
+        // What each link says: the settings file leads to the first, a link
+        // of that name in the root to the next. "@root" is the root's path.
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("targetThere");
+
+        QTest::newRow("beside it") << QStringList{"real.ini"} << true;
+        QTest::newRow("into another directory") << QStringList{"elsewhere/real.ini"} << true;
+        QTest::newRow("absolute") << QStringList{"@root/elsewhere/real.ini"} << true;
+        QTest::newRow("a link to a link") << QStringList{"middle.ini", "elsewhere/real.ini"} << true;
+        QTest::newRow("to a file not there yet") << QStringList{"elsewhere/real.ini"} << false;
+    }
+
+    void saveKeepsALink()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(bool, targetThere);
+
+        Root root;
+        links.replaceInStrings(QStringLiteral("@root"), root.path());
+        const QString target = QDir(root.path()).absoluteFilePath(links.last());
+        QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/elsewhere")));
+        if (targetThere)
+            QVERIFY(writeFile(target, "[uselimit]\nSizeVolume=1\n"));
+        QStringList made = {root.settingsPath()};
+        for (const QString& next : links) {
+            QCOMPARE(::symlink(QFile::encodeName(next).constData(), QFile::encodeName(made.last()).constData()), 0);
+            made << QDir(root.path()).absoluteFilePath(next);
+        }
+        made.removeLast(); // the target
+
+        m_store->GetUseLimitSetting();
+        m_store->setting("SizeVolume");
+        m_store->updateUseLimitSetting("SizeVolume", "2");
+        QVERIFY(m_store->saveUseLimitSetting());
+
+        // Every link is still one and says what it said; the file they lead
+        // to holds the save, and no temporary file is left on either side.
+        for (int i = 0; i < made.size(); ++i) {
+            QVERIFY2(QFileInfo(made.at(i)).isSymLink(), qPrintable(made.at(i)));
+            QCOMPARE(QFileInfo(made.at(i)).symLinkTarget(), QDir(root.path()).absoluteFilePath(links.at(i)));
+        }
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(readFile(target), savedFile({{"SizeVolume", "2"}}));
+        QVERIFY(!QFileInfo::exists(root.temporaryPath()));
+        QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("/elsewhere/tempDataUsageLimit.ini")));
+    }
+
+    void loopOfLinksIsAnError()
+    {
+        Root root;
+        const QString other = root.path() + QStringLiteral("/other.ini");
+        QCOMPARE(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(root.settingsPath()).constData()), 0);
+        QCOMPARE(::symlink(QFile::encodeName(root.settingsPath()).constData(), QFile::encodeName(other).constData()), 0);
+        m_store->GetUseLimitSetting();
+        QVERIFY(!m_store->saveUseLimitSetting());
+        QCOMPARE(m_store->errorString(), QString::fromLocal8Bit(std::strerror(ELOOP)));
+        QVERIFY(QFileInfo(root.settingsPath()).isSymLink());
+    }
+
+    void saveKeepsThePermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("throughALink");
+
+        QTest::newRow("0600") << 0600 << false;
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("0604") << 0604 << false;
+        QTest::newRow("0600, through a link") << 0600 << true;
+    }
+
+    void saveKeepsThePermissions()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, throughALink);
+
+        Root root;
+        const QString file = throughALink ? root.path() + QStringLiteral("/real.ini") : root.settingsPath();
+        QVERIFY(writeFile(file, "[uselimit]\nSizeVolume=1\n"));
+        if (throughALink)
+            QCOMPARE(::symlink("real.ini", QFile::encodeName(root.settingsPath()).constData()), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+
+        m_store->GetUseLimitSetting();
+        QVERIFY(m_store->saveUseLimitSetting());
+        struct stat saved;
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &saved), 0);
+        QCOMPARE(int(saved.st_mode & 07777), mode);
+        QCOMPARE(readFile(file), savedFile({{"SizeVolume", "1"}}));
     }
 
     void destroyClearsTheInstance()

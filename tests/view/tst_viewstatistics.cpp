@@ -17,6 +17,7 @@ Q_DECLARE_METATYPE(EventList)
 
 namespace {
 const quint64 GiB = Q_UINT64_C(1) << 30;
+const QDateTime LastReset(QDate(2024, 2, 1), QTime(8, 15));
 }
 
 class TestViewStatistics : public QObject
@@ -300,10 +301,12 @@ private slots:
 
         const QTime midnight(0, 0);
         QTest::newRow("start a week ago") << "2024-06-08" << QDateTime(QDate(2024, 6, 8), midnight);
-        QTest::newRow("start long ago") << "2023-01-01" << QDateTime(QDate(2024, 3, 15), midnight);
-        QTest::newRow("unreadable start") << "2024-13-01" << QDateTime(QDate(2024, 3, 15), midnight);
-        // No stored start: the usage period starts when the settings are read.
-        QTest::newRow("no start date") << "" << QDateTime(QDate(2024, 6, 15), QTime(10, 30));
+        // The device keeps years: a start long ago counts in full.
+        QTest::newRow("start long ago") << "2023-01-01" << QDateTime(QDate(2023, 1, 1), midnight);
+        // Without a usable start the period runs from the last reset, the
+        // time the last-reset row shows.
+        QTest::newRow("unreadable start") << "2024-13-01" << LastReset;
+        QTest::newRow("no start date") << "" << LastReset;
     }
 
     void historyWindowFollowsTheStartDate()
@@ -314,10 +317,18 @@ private slots:
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
         if (stored == QLatin1String("2024-13-01"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QDate Invalid$")));
+        VornControl::Report reset;
+        reset.lastResetTime = quint32(LastReset.toSecsSinceEpoch());
+        VornControl::setReport(VORN_REPORT_LAST_RESET, 0, reset);
         build(AllUnits, viewFunctions(), {{"startdate", stored}});
-        // The device is asked for exactly that window.
+        // The device is asked for exactly that window, at every update.
         showWindow();
         QCOMPARE(VornControl::lastHistoryQuery(), quint64(expected.toSecsSinceEpoch()));
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(11, 0)));
+        View::fire();
+        QCOMPARE(VornControl::lastHistoryQuery(), quint64(expected.toSecsSinceEpoch()));
+        QVERIFY2(text("lastReset").contains(QLocale::system().toString(LastReset.date(), QStringLiteral("yyyy"))),
+                 qPrintable(text("lastReset")));
     }
 
     void oneHourNotification_data()

@@ -116,10 +116,23 @@ bool FileLock::isWritable() const
 
 long FileLock::holderOf(dev_t device, ino_t inode)
 {
+    // /proc/locks is not one snapshot: read in pieces while other processes
+    // take and drop locks, it can skip a line. One large buffer makes that
+    // rare, and a second look or two makes it rarer still.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (const long holder = holderInProcLocks(device, inode))
+            return holder;
+    }
+    return 0;
+}
+
+long FileLock::holderInProcLocks(dev_t device, ino_t inode)
+{
     // Lines like "1: FLOCK  ADVISORY  WRITE 4711 08:02:1311744 0 EOF".
     FILE* locks = std::fopen("/proc/locks", "re");
     if (!locks)
         return 0;
+    std::setvbuf(locks, nullptr, _IOFBF, 1 << 16);
     long holder = 0;
     char line[256];
     while (holder == 0 && std::fgets(line, sizeof line, locks)) {

@@ -45,6 +45,7 @@ public:
 
 private:
     static long holderOf(dev_t device, ino_t inode);
+    static long holderInProcLocks(dev_t device, ino_t inode);
 
     int m_fd = -1;
     dev_t m_device = 0;
