@@ -685,5 +685,65 @@
         <source>IDS_YES</source>
         <translation>نعم</translation>
     </message>
+    <message>
+        <source>IDS_SHOW_HISTORY</source>
+        <translation>سجل الاستخدام…</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_LEFT</source>
+        <translation>المتبقي %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_OVER</source>
+        <translation>تجاوز %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RESETS</source>
+        <translation>يتجدد في %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_SINCE</source>
+        <translation>منذ %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RUNS_OUT</source>
+        <translation>ينفد في %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE</source>
+        <translation>بهذا المعدل: %1 حتى التجديد</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_RUNS_OUT</source>
+        <translation>بهذا المعدل: %1 حتى التجديد، ينفد في %2</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_ONLY_RUNS_OUT</source>
+        <translation>بهذا المعدل ينفد في %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_ALLOWANCE</source>
+        <translation>المتاح يوميًا: %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_DATE</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARN_FIGURES</source>
+        <translation>تم استخدام %1 من %2 منذ %3</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNPERCENT</source>
+        <translation>لقد استخدمت %1٪ من حد حجم البيانات.</translation>
+    </message>
+    <message>
+        <source>IDS_STA_EXTRA_WARN</source>
+        <translation>التحذير أيضًا عند (%):</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_EXTRA_WARN</source>
+        <translation>أدخل عتبات التحذير الإضافية كنسب مئوية من 1 إلى 99 مفصولة بفواصل (مثلًا 50,90).</translation>
+    </message>
 </context>
 </TS>

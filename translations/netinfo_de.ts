@@ -685,5 +685,65 @@
         <source>IDS_YES</source>
         <translation>Ja</translation>
     </message>
+    <message>
+        <source>IDS_SHOW_HISTORY</source>
+        <translation>Nutzungsverlauf…</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_LEFT</source>
+        <translation>%1 übrig</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_OVER</source>
+        <translation>%1 zu viel</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RESETS</source>
+        <translation>neu ab %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_SINCE</source>
+        <translation>seit %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RUNS_OUT</source>
+        <translation>aufgebraucht am %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE</source>
+        <translation>bei diesem Tempo: %1 bis dahin</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_RUNS_OUT</source>
+        <translation>bei diesem Tempo: %1 bis dahin, aufgebraucht am %2</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_ONLY_RUNS_OUT</source>
+        <translation>bei diesem Tempo aufgebraucht am %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_ALLOWANCE</source>
+        <translation>Pro Tag verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_DATE</source>
+        <translation>d. MMM</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARN_FIGURES</source>
+        <translation>%1 von %2 verbraucht seit %3</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNPERCENT</source>
+        <translation>Sie haben %1 % Ihres Datenvolumen-Limits verbraucht.</translation>
+    </message>
+    <message>
+        <source>IDS_STA_EXTRA_WARN</source>
+        <translation>Auch warnen bei (%):</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_EXTRA_WARN</source>
+        <translation>Geben Sie die weiteren Warnschwellen als Prozentwerte von 1 bis 99 ein, durch Kommas getrennt (zum Beispiel 50,90).</translation>
+    </message>
 </context>
 </TS>

@@ -685,5 +685,65 @@
         <source>IDS_YES</source>
         <translation>Yes</translation>
     </message>
+    <message>
+        <source>IDS_SHOW_HISTORY</source>
+        <translation>Usage history…</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_LEFT</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_OVER</source>
+        <translation>%1 over</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RESETS</source>
+        <translation>resets %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_SINCE</source>
+        <translation>since %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_RUNS_OUT</source>
+        <translation>runs out %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE</source>
+        <translation>at this pace: %1 by then</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_RUNS_OUT</source>
+        <translation>at this pace: %1 by then, runs out %2</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_PACE_ONLY_RUNS_OUT</source>
+        <translation>at this pace it runs out %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_ALLOWANCE</source>
+        <translation>Daily allowance: %1</translation>
+    </message>
+    <message>
+        <source>IDS_LIMIT_DATE</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARN_FIGURES</source>
+        <translation>%1 of %2 used since %3</translation>
+    </message>
+    <message>
+        <source>IDS_BOX_WARNPERCENT</source>
+        <translation>You have used %1% of your data volume limit.</translation>
+    </message>
+    <message>
+        <source>IDS_STA_EXTRA_WARN</source>
+        <translation>Also warn at (%):</translation>
+    </message>
+    <message>
+        <source>IDS_INPUT_EXTRA_WARN</source>
+        <translation>Enter the further warning thresholds as percentages from 1 to 99, separated by commas (for example 50,90).</translation>
+    </message>
 </context>
 </TS>

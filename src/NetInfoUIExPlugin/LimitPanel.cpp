@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <new>
@@ -26,7 +27,8 @@ const int BarHeight = 20;
 const int ButtonWidth = 80;
 const int ButtonSpacing = 5;
 const int PanelHeight = 200;
-const quint64 SecondsPerHour = 3600;
+// The line under a bar wraps to at most this many lines.
+const int OutlookLines = 2;
 
 } // namespace
 
@@ -34,6 +36,7 @@ LimitPanel::LimitPanel(const Options& options, const QVector<TagUnits>& fluxUnit
                        QWidget* parent)
     : QWidget(parent)
     , m_vecFluxUnits(fluxUnits)
+    , m_texts(fluxUnits)
     , m_colours(colours)
 {
     setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetVolumeLimit"));
@@ -44,6 +47,9 @@ LimitPanel::LimitPanel(const Options& options, const QVector<TagUnits>& fluxUnit
         NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
         return;
     }
+    // The panel grows by the line under each bar it shows, and its spacing.
+    const int outlookHeight = outlookLineHeight() + qMax(0, m_pVolumeLimitLayout->spacing());
+    setFixedHeight(PanelHeight + (options.dataBar ? outlookHeight : 0) + (options.timeBar ? outlookHeight : 0));
     m_pVolumeLimitLayout->setObjectName(QStringLiteral("NetInfoUIPlugin_LayoutVerticalBox"));
     m_pVolumeLimitLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -76,12 +82,21 @@ QString LimitPanel::tr(const QString& key)
     return Change::tr(key, QString::fromLatin1(TranslationContext));
 }
 
+int LimitPanel::outlookLineHeight()
+{
+    // What a label of that many lines asks for in the current font.
+    QLabel probe;
+    probe.setWordWrap(true);
+    QStringList lines;
+    for (int i = 0; i < OutlookLines; ++i)
+        lines << QStringLiteral("Xg");
+    probe.setText(lines.join(QLatin1Char('\n')));
+    return probe.heightForWidth(BarWidth);
+}
+
 QString LimitPanel::timeText(quint64 seconds)
 {
-    const quint64 hours = seconds / SecondsPerHour;
-    const quint64 minutes = seconds % SecondsPerHour / 60;
-    return QString::number(hours) + QLatin1Char(':') + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'))
-        + QLatin1Char(' ') + tr(QStringLiteral("IDS_UNIT_HOURS"));
+    return UsageTexts::time(seconds);
 }
 
 void LimitPanel::buildBars(const Options& options)
@@ -90,7 +105,10 @@ void LimitPanel::buildBars(const Options& options)
     m_pDataVolumeBar = new (std::nothrow) LcProgressBar(this);
     m_pTimeVolumeLabel = new (std::nothrow) QLabel(tr(QString::fromLatin1(TimeCaptionKey)), this);
     m_pTimeVolumeBar = new (std::nothrow) LcProgressBar(this);
-    if (!m_pDataVolumeLabel || !m_pDataVolumeBar || !m_pTimeVolumeLabel || !m_pTimeVolumeBar) {
+    m_pDataOutlookLabel = new (std::nothrow) QLabel(this);
+    m_pTimeOutlookLabel = new (std::nothrow) QLabel(this);
+    if (!m_pDataVolumeLabel || !m_pDataVolumeBar || !m_pTimeVolumeLabel || !m_pTimeVolumeBar || !m_pDataOutlookLabel
+        || !m_pTimeOutlookLabel) {
         NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
         return;
     }
@@ -99,6 +117,13 @@ void LimitPanel::buildBars(const Options& options)
     m_pDataVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressDatavolume"));
     m_pTimeVolumeLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelTimeVolume"));
     m_pTimeVolumeBar->setObjectName(QStringLiteral("NetInfoUIPlugin_ProgressVolume"));
+    m_pDataOutlookLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelDataOutlook"));
+    m_pTimeOutlookLabel->setObjectName(QStringLiteral("NetInfoUIPlugin_LabelTimeOutlook"));
+    for (QLabel* line : {m_pDataOutlookLabel, m_pTimeOutlookLabel}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        line->setFixedHeight(outlookLineHeight());
+    }
     nameBars();
     for (LcProgressBar* bar : {m_pDataVolumeBar, m_pTimeVolumeBar}) {
         bar->setFixedSize(BarWidth, BarHeight);
@@ -107,17 +132,21 @@ void LimitPanel::buildBars(const Options& options)
     if (!options.dataBar) {
         m_pDataVolumeLabel->hide();
         m_pDataVolumeBar->hide();
+        m_pDataOutlookLabel->hide();
     }
     if (!options.timeBar) {
         m_pTimeVolumeLabel->hide();
         m_pTimeVolumeBar->hide();
+        m_pTimeOutlookLabel->hide();
     }
 
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     m_pVolumeLimitLayout->addWidget(m_pDataVolumeLabel, 0, topLeft);
     m_pVolumeLimitLayout->addWidget(m_pDataVolumeBar, 0, topLeft);
+    m_pVolumeLimitLayout->addWidget(m_pDataOutlookLabel);
     m_pVolumeLimitLayout->addWidget(m_pTimeVolumeLabel, 0, topLeft);
     m_pVolumeLimitLayout->addWidget(m_pTimeVolumeBar, 0, topLeft);
+    m_pVolumeLimitLayout->addWidget(m_pTimeOutlookLabel);
 }
 
 void LimitPanel::buildButtons()
@@ -217,6 +246,25 @@ void LimitPanel::describe(LcProgressBar* bar, const QString& used, const QString
         bar->setAccessibleDescription(description);
 }
 
+void LimitPanel::showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind,
+                             const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span)
+{
+    if (!line)
+        return;
+    const QString text = m_texts.line(kind, outlook, span);
+    QString tip = m_texts.summary(kind, outlook, span);
+    const QString allowance = m_texts.allowance(kind, outlook);
+    if (!allowance.isEmpty())
+        tip += QLatin1Char('\n') + allowance;
+    // Set only on change: a statistics event comes every second.
+    if (line->text() != text)
+        line->setText(text);
+    if (line->toolTip() != tip) {
+        line->setToolTip(tip);
+        bar->setToolTip(tip);
+    }
+}
+
 void LimitPanel::showState(const UsageLimitState::Reading& reading)
 {
     if (reading.hasDataBar && m_pDataVolumeBar) {
@@ -224,11 +272,13 @@ void LimitPanel::showState(const UsageLimitState::Reading& reading)
         const QString text = volumeText(bar.figure);
         m_pDataVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
         describe(m_pDataVolumeBar, text, bar.limitOn ? volumeText(quint64(bar.maximum)) : QString());
+        showOutlook(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, reading.dataOutlook, reading.span);
     }
     if (reading.hasTimeBar && m_pTimeVolumeBar) {
         const UsageLimitState::Bar& bar = reading.timeBar;
         const QString text = timeText(bar.figure);
         m_pTimeVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
         describe(m_pTimeVolumeBar, text, bar.limitOn ? timeText(quint64(bar.maximum)) : QString());
+        showOutlook(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, reading.timeOutlook, reading.span);
     }
 }

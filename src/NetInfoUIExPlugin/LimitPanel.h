@@ -1,12 +1,16 @@
 // The usage-limit panel below the navigation tree: the data volume and the
 // connection time of the current period as coloured progress bars, each with
-// its caption, the reset and set-limit buttons and the red note. It shows the
-// bars it is handed and reports its buttons; what they do is the view's.
+// its caption and, under it, what is left, when the period resets and when
+// the limit runs out at the period's pace (the whole figures and the daily
+// allowance in the bar's tool tip), the reset and set-limit buttons and the
+// red note. It shows the bars it is handed and reports its buttons; what
+// they do is the view's.
 #ifndef LIMITPANEL_H
 #define LIMITPANEL_H
 
 #include "TagUnits.h"
 #include "UsageLimitState.h"
+#include "UsageTexts.h"
 
 #include <QColor>
 #include <QVector>
@@ -44,6 +48,8 @@ public:
                QWidget* parent = nullptr);
 
     static QString tr(const QString& key);
+    // The room of the line under a bar: two lines of the current font.
+    static int outlookLineHeight();
     // "h:mm hours" of a connection time; seconds are dropped.
     static QString timeText(quint64 seconds);
 
@@ -67,13 +73,18 @@ private:
     QString volumeText(quint64 bytes) const;
     void nameBars();
     static void describe(LcProgressBar* bar, const QString& used, const QString& limit);
+    // The line under a bar and the bar's tool tip.
+    void showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind,
+                     const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span);
     QColor colour(UsageLimitState::Level level) const;
 
     QVBoxLayout* m_pVolumeLimitLayout = nullptr;
     QLabel* m_pDataVolumeLabel = nullptr;
     LcProgressBar* m_pDataVolumeBar = nullptr;
+    QLabel* m_pDataOutlookLabel = nullptr;
     QLabel* m_pTimeVolumeLabel = nullptr;
     LcProgressBar* m_pTimeVolumeBar = nullptr;
+    QLabel* m_pTimeOutlookLabel = nullptr;
     QWidget* m_pButtonRowWidget = nullptr;
     QHBoxLayout* m_pButtonRowLayout = nullptr;
     QPushButton* m_pResetButton = nullptr;
@@ -81,6 +92,7 @@ private:
     QLabel* m_pNoteLabel = nullptr;
 
     QVector<TagUnits> m_vecFluxUnits;
+    UsageTexts m_texts;
     Colours m_colours;
 };
 

@@ -78,6 +78,13 @@ QStringList NetInfoSettingUILogic::savedKeys()
             QStringLiteral("startmonthdate"),     QStringLiteral("WarnBeforPercentage")};
 }
 
+const char* const NetInfoSettingUILogic::ExtraWarnPercentagesKey = "ExtraWarnPercentages";
+
+QStringList NetInfoSettingUILogic::optionalKeys()
+{
+    return {QLatin1String(ExtraWarnPercentagesKey)};
+}
+
 QString NetInfoSettingUILogic::GetUserDataDirectory() const
 {
     return CommonUtils::GetPluginLibraryPath() + QLatin1Char('/');
@@ -162,6 +169,11 @@ void NetInfoSettingUILogic::GetUseLimitSetting()
         if (!m_mapUseLimit.contains(QLatin1String(key)))
             m_mapUseLimit.insert(QLatin1String(key), QStringLiteral(""));
     }
+    // So that the settings page may set them.
+    for (const QString& key : optionalKeys()) {
+        if (!m_mapUseLimit.contains(key))
+            m_mapUseLimit.insert(key, QStringLiteral(""));
+    }
     NETINFO_END();
 }
 
@@ -244,6 +256,11 @@ bool NetInfoSettingUILogic::saveUseLimitSetting()
     QByteArray content = QByteArray(SectionHeader) + '\n';
     for (const QString& key : savedKeys())
         content += key.toUtf8() + '=' + m_mapUseLimit.value(key).toUtf8() + '\n';
+    for (const QString& key : optionalKeys()) {
+        const QString value = m_mapUseLimit.value(key);
+        if (!value.isEmpty())
+            content += key.toUtf8() + '=' + value.toUtf8() + '\n';
+    }
 
     const QString path = GetUserDataDirectory() + QLatin1String(SettingsFileName);
     if (!replaceFile(path, content)) {

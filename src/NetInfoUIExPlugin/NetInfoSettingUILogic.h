@@ -40,6 +40,12 @@ public:
 
     // The keys a save writes, in the order of the file.
     static QStringList savedKeys();
+    // Keys a save writes after those only when they hold a value, so that a
+    // file that does not use them keeps its form.
+    static QStringList optionalKeys();
+    // Extra warn-before thresholds, percentages of the data-volume limit
+    // separated by commas: "50,90".
+    static const char* const ExtraWarnPercentagesKey;
 
     static const char* const SettingsFileName;
     static const char* const TemporaryFileName;

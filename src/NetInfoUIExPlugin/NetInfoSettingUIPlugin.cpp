@@ -7,6 +7,7 @@
 #include "NetInfoLog.h"
 #include "NetInfoSettingUILogic.h"
 #include "NetInfoUILogic.h"
+#include "UsageLimitState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,8 @@ const char* const WeekDayKeys[] = {"IDS_SUNDAY",   "IDS_MONDAY", "IDS_TUESDAY", 
                                    "IDS_THURSDAY", "IDS_FRIDAY", "IDS_SATURDAY"};
 // Days 29 to 31 are not offered: every month has the first 28.
 const int MonthDayCount = 28;
+// Six thresholds: "25,50,75,90,95,99".
+const int ExtraWarnLength = 17;
 
 QString boolText(const QAbstractButton* button)
 {
@@ -402,6 +405,18 @@ void NetInfoSettingUIPlugin::initWarnings()
     warnBeforeRow->addWidget(m_pLineEditWarnPercent);
     warnBeforeRow->addWidget(m_pLabelPercentSign);
     form->addRow(warnBeforeRow);
+    // More thresholds of the data volume, warned of like the first.
+    m_pLabelExtraWarn = new QLabel(tr(QStringLiteral("IDS_STA_EXTRA_WARN")), m_pGroupBoxSetWarn);
+    m_pLabelExtraWarn->setObjectName(QStringLiteral("NetInfoSettingDlg_labelExtraWarn"));
+    m_pLineEditExtraWarn = new ExtendLineEdit(m_pGroupBoxSetWarn);
+    m_pLineEditExtraWarn->setObjectName(QStringLiteral("NetInfoSettingDlg_lineEditExtraWarn"));
+    m_pLineEditExtraWarn->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9, ]*")), m_pLineEditExtraWarn));
+    m_pLineEditExtraWarn->setMaxLength(ExtraWarnLength);
+    m_pLineEditExtraWarn->setFixedWidth(fieldWidthFor(m_pLineEditExtraWarn, QString(ExtraWarnLength + 1, QLatin1Char('9'))));
+    m_pLineEditExtraWarn->setEnabled(false);
+    m_pLabelExtraWarn->setBuddy(m_pLineEditExtraWarn);
+    form->addRow(m_pLabelExtraWarn, m_pLineEditExtraWarn);
     form->addRow(m_pCheckBoxWarnExceed);
 
     connect(m_pCheckBoxWarnBefore, &QCheckBox::clicked, this, &NetInfoSettingUIPlugin::onWarnBeforeSelect);
@@ -541,7 +556,7 @@ void NetInfoSettingUIPlugin::applyLimitSwitch(bool isChecked, ExtendLineEdit* fi
     if (isChecked) {
         m_pCheckBoxWarnBefore->setEnabled(true);
         m_pCheckBoxWarnExceed->setEnabled(true);
-        m_pLineEditWarnPercent->setEnabled(m_pCheckBoxWarnBefore->isChecked());
+        enableWarnBeforeFields(m_pCheckBoxWarnBefore->isChecked());
         return;
     }
     // The warnings still apply to the other limit while it is in use.
@@ -552,7 +567,7 @@ void NetInfoSettingUIPlugin::applyLimitSwitch(bool isChecked, ExtendLineEdit* fi
     m_pCheckBoxWarnBefore->setEnabled(false);
     m_pCheckBoxWarnExceed->setChecked(false);
     m_pCheckBoxWarnExceed->setEnabled(false);
-    m_pLineEditWarnPercent->setEnabled(false);
+    enableWarnBeforeFields(false);
 }
 
 void NetInfoSettingUIPlugin::onDataVolumeSelect(bool isChecked)
@@ -579,6 +594,14 @@ void NetInfoSettingUIPlugin::onTimeVolumeSelect(bool isChecked)
     NETINFO_END();
 }
 
+void NetInfoSettingUIPlugin::enableWarnBeforeFields(bool enabled)
+{
+    if (m_pLineEditWarnPercent)
+        m_pLineEditWarnPercent->setEnabled(enabled);
+    if (m_pLineEditExtraWarn)
+        m_pLineEditExtraWarn->setEnabled(enabled);
+}
+
 void NetInfoSettingUIPlugin::onWarnBeforeSelect(bool isChecked)
 {
     NETINFO_START();
@@ -587,8 +610,7 @@ void NetInfoSettingUIPlugin::onWarnBeforeSelect(bool isChecked)
         return;
     }
     m_pCheckBoxWarnBefore->setChecked(isChecked);
-    if (m_pLineEditWarnPercent)
-        m_pLineEditWarnPercent->setEnabled(isChecked);
+    enableWarnBeforeFields(isChecked);
     NETINFO_END();
 }
 
@@ -727,13 +749,13 @@ void NetInfoSettingUIPlugin::applyWarningSettings()
         if (warnBeforeOffered) {
             const bool warnBefore = isTrue(QStringLiteral("chkWarnbefore"));
             m_pCheckBoxWarnBefore->setChecked(warnBefore);
-            m_pLineEditWarnPercent->setEnabled(warnBefore);
+            enableWarnBeforeFields(warnBefore);
             m_pLabelPercentSign->show();
         } else {
             m_pCheckBoxWarnBefore->hide();
             m_pCheckBoxWarnBefore->setChecked(false);
             m_pCheckBoxWarnBefore->setEnabled(false);
-            m_pLineEditWarnPercent->setEnabled(false);
+            enableWarnBeforeFields(false);
             m_pLineEditWarnPercent->hide();
             m_pLabelPercentSign->hide();
         }
@@ -746,6 +768,15 @@ void NetInfoSettingUIPlugin::applyWarningSettings()
         }
     }
     m_pLineEditWarnPercent->setText(m_pSettingUILogic->setting(QStringLiteral("WarnBeforPercentage")));
+    // Percentages of the data volume: only with its limit and the warning before it.
+    const bool extraOffered =
+        warnBeforeOffered && m_pNetInfoUILogic->IsFunctionEnable(QStringLiteral("DATAVOLUMELIMIT"));
+    if (m_pLabelExtraWarn && m_pLineEditExtraWarn) {
+        m_pLabelExtraWarn->setVisible(extraOffered);
+        m_pLineEditExtraWarn->setVisible(extraOffered);
+        m_pLineEditExtraWarn->setText(
+            m_pSettingUILogic->setting(QLatin1String(NetInfoSettingUILogic::ExtraWarnPercentagesKey)));
+    }
     NETINFO_END();
 }
 
@@ -838,6 +869,19 @@ bool NetInfoSettingUIPlugin::saveWarning(SettingValues& values)
         }
         values.insert(QStringLiteral("chkWarnbefore"), boolText(m_pCheckBoxWarnBefore));
         values.insert(QStringLiteral("WarnBeforPercentage"), m_pLineEditWarnPercent->text());
+    }
+    if (isShownOnPage(m_pLineEditExtraWarn)) {
+        bool valid = false;
+        const QVector<quint32> thresholds = UsageLimitState::parseThresholds(m_pLineEditExtraWarn->text(), &valid);
+        if (!valid) {
+            showInputMessage("IDS_INPUT_EXTRA_WARN");
+            return false;
+        }
+        QStringList percentages;
+        for (quint32 percent : thresholds)
+            percentages << QString::number(percent);
+        values.insert(QLatin1String(NetInfoSettingUILogic::ExtraWarnPercentagesKey),
+                      percentages.join(QLatin1Char(',')));
     }
     values.insert(QStringLiteral("chkWarnAfter"), boolText(m_pCheckBoxWarnExceed));
     NETINFO_END();

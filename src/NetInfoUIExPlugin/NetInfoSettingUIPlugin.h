@@ -105,6 +105,8 @@ private:
                       int maxLength, const QString& unitText, void (NetInfoSettingUIPlugin::*slot)(bool));
     // The rule both limit check boxes share; `other` is the other limit's box.
     void applyLimitSwitch(bool isChecked, ExtendLineEdit* field, QCheckBox* other);
+    // The percentage field and the extra thresholds go with the warning before the limit.
+    void enableWarnBeforeFields(bool enabled);
     void setPeriodControlsEnabled(bool enabled);
     // Checks the radio button of a period kind and enables what that kind offers.
     void selectPeriodKind(QRadioButton* radio, bool weekDayChoice, bool monthDayChoice);
@@ -156,6 +158,8 @@ private:
     QPointer<QComboBox> m_pComboBoxMonthly;
     QPointer<ExtendLineEdit> m_pLineEditWarnPercent;
     QPointer<QLabel> m_pLabelPercentSign;
+    QPointer<QLabel> m_pLabelExtraWarn;
+    QPointer<ExtendLineEdit> m_pLineEditExtraWarn;
     QPointer<ExtendLineEdit> m_pLineEditDataVolume;
     QPointer<ExtendLineEdit> m_pLineEditTimeVolume;
     NetInfoUILogic* m_pNetInfoUILogic = nullptr;

@@ -1,15 +1,18 @@
 #include "NetInfoUIService.h"
 #include "Change.h"
 #include "CommonUtils.h"
+#include "CountedLimitKeys.h"
 #include "GraphWidget.h"
 #include "GridDelegateLayout.h"
 #include "HostNotifyService.h"
 #include "LimitPanel.h"
+#include "NetInfoClock.h"
 #include "NetInfoLog.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "NetInfoUILogic.h"
 #include "StatisticsRows.h"
 #include "Startup.h"
+#include "UsageTexts.h"
 #include "WarnPrompt.h"
 
 #include <QAction>
@@ -39,6 +42,7 @@ const int GraphColumnAllowance = 225;
 const char* const ResetAllKey = "IDS_CLEAR_VOLUME";
 const char* const ExpandAllKey = "IDS_EXPAND_ALL";
 const char* const CollapseAllKey = "IDS_COLLAPSE_ALL";
+const char* const HistoryKey = "IDS_SHOW_HISTORY";
 const char* const NotesPrefix = "     ";
 
 // Connection time in the current year after which the usage receiver hears
@@ -48,6 +52,8 @@ const unsigned int UsageNotifyCode = 0x1101;
 const unsigned int OpenLimitSettingsCode = 0x260;
 const int SettingPageInterface = 0x1002;
 const unsigned int DisconnectCode = 0x212;
+// Asks the host window to show the usage history of the device.
+const unsigned int ShowHistoryCode = 0x261;
 
 // A progress colour of the configuration by name: the last entry of that
 // name wins, none gives an invalid colour, no configuration transparent white.
@@ -121,7 +127,7 @@ void CNetInfoUIService::OnDestroy()
     m_pMainLayout = nullptr;
     m_pLeftLayout = nullptr;
     m_pNotesItem = m_pNotesSpacerItem = nullptr;
-    m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = nullptr;
+    m_pActionResetAll = m_pActionExpandAll = m_pActionCollapseAll = m_pActionHistory = nullptr;
     // The page goes with its store; the logic it asks goes after it.
     NetInfoSettingUIPlugin::ReleaseInstance();
     m_pSettingPlugin = nullptr;
@@ -389,7 +395,8 @@ void CNetInfoUIService::createRightClickActions()
     m_pActionResetAll = new (std::nothrow) QAction(tr(QString::fromLatin1(ResetAllKey)), m_pTreeWidget);
     m_pActionExpandAll = new (std::nothrow) QAction(tr(QString::fromLatin1(ExpandAllKey)), m_pTreeWidget);
     m_pActionCollapseAll = new (std::nothrow) QAction(tr(QString::fromLatin1(CollapseAllKey)), m_pTreeWidget);
-    if (!m_pActionResetAll || !m_pActionExpandAll || !m_pActionCollapseAll) {
+    m_pActionHistory = new (std::nothrow) QAction(tr(QString::fromLatin1(HistoryKey)), m_pTreeWidget);
+    if (!m_pActionResetAll || !m_pActionExpandAll || !m_pActionCollapseAll || !m_pActionHistory) {
         NETINFO_WARN(QStringLiteral("Memory not allocated for a Widget"));
         return;
     }
@@ -397,6 +404,8 @@ void CNetInfoUIService::createRightClickActions()
     m_pActionResetAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionResetAll"));
     m_pActionExpandAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionExpandAll"));
     m_pActionCollapseAll->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionCollapseAll"));
+    m_pActionHistory->setObjectName(QStringLiteral("NetInfoUIPlugin_ActionHistory"));
+    connect(m_pActionHistory, &QAction::triggered, this, &CNetInfoUIService::showHistory);
     connect(m_pActionResetAll, &QAction::triggered, this, &CNetInfoUIService::resetStatistics);
     connect(m_pActionExpandAll, &QAction::triggered, this, &CNetInfoUIService::expandAll);
     connect(m_pActionCollapseAll, &QAction::triggered, this, &CNetInfoUIService::collapseAll);
@@ -411,6 +420,22 @@ void CNetInfoUIService::updateRightClickItems()
         m_pActionExpandAll->setText(tr(QString::fromLatin1(ExpandAllKey)));
     if (m_pActionCollapseAll)
         m_pActionCollapseAll->setText(tr(QString::fromLatin1(CollapseAllKey)));
+    if (m_pActionHistory)
+        m_pActionHistory->setText(tr(QString::fromLatin1(HistoryKey)));
+}
+
+bool CNetInfoUIService::hostShowsHistory() const
+{
+    IPluginContainer* container = Startup::GetPluginContainer();
+    return container && container->HasPlugin(QString::fromLatin1(HostPluginId::HostWindow));
+}
+
+void CNetInfoUIService::showHistory()
+{
+    if (INotifyService* service = notifyService())
+        service->NotifyPlugin(QString::fromLatin1(HostPluginId::HostWindow), ShowHistoryCode, 0, 0);
+    else
+        NETINFO_WARN(QStringLiteral("No notification service: the history cannot be asked for"));
 }
 
 void CNetInfoUIService::showTreeContextMenu(const QPoint& point)
@@ -421,8 +446,12 @@ void CNetInfoUIService::showTreeContextMenu(const QPoint& point)
     }
 
     QMenu menu(m_pTreeWidget);
-    if (m_pLogic->IsFunctionEnable(QStringLiteral("STATISTICS")))
+    if (m_pLogic->IsFunctionEnable(QStringLiteral("STATISTICS"))) {
         menu.addAction(m_pActionResetAll);
+        // The host window shows the history of what the Statistics branch sums.
+        if (m_pActionHistory && hostShowsHistory())
+            menu.addAction(m_pActionHistory);
+    }
     menu.addAction(m_pActionExpandAll);
     menu.addAction(m_pActionCollapseAll);
     menu.exec(m_pTreeWidget->viewport()->mapToGlobal(point));
@@ -546,7 +575,7 @@ void CNetInfoUIService::onLanguageChanged()
         m_pTreeWidget->setMinimumWidth(1);
     }
     if (m_pWarnPrompt)
-        m_pWarnPrompt->SettingLanguage(tr(m_strWarnKey));
+        m_pWarnPrompt->SettingLanguage(warningText(m_lastWarning));
     if (m_pGraphWidget) {
         m_pGraphWidget->setSpeedUnit(speedUnitText());
         m_pGraphWidget->setGraphMinmumWidth(GraphColumnAllowance);
@@ -564,6 +593,8 @@ void CNetInfoUIService::onDialupStateChanged(unsigned int state, unsigned int fl
     // connection that is gone disappears.
     if (m_dialup.report(state, flag))
         m_limitState.rearmDataWarnings();
+    // Another connection may be another device, with days of its own.
+    m_paceDays.forget();
     if (!m_dialup.isConnected() && m_pWarnPrompt)
         m_pWarnPrompt->CloseDlg();
 }
@@ -745,7 +776,14 @@ int CNetInfoUIService::updateStoredStatistics()
     // Without a start date the usage period runs from the last reset.
     QDateTime lastReset;
     const bool resetKnown = m_pLogic->GetLastResetTime(lastReset) == 0;
-    const quint64 from = m_limitState.historyStart(resetKnown ? lastReset : QDateTime());
+    if (!resetKnown)
+        lastReset = QDateTime();
+    // The days that set the period's pace, asked for before the period's own
+    // history (and mostly from what was read before).
+    const qint64 now = NetInfoClock::currentDateTime().toSecsSinceEpoch();
+    const UsageLimitState::Span span = m_limitState.span(now, lastReset);
+    readPaceDays(now, span, lastReset);
+    const quint64 from = m_limitState.historyStart(lastReset);
     m_pLogic->GetHistrorySpecData(from, m_records.sinceStart);
     const bool read = m_pLogic->GetStatistics(NETINFO_DAILY, m_records.daily) == 0
         && m_pLogic->GetStatistics(NETINFO_MONTHLY, m_records.monthly) == 0
@@ -755,7 +793,7 @@ int CNetInfoUIService::updateStoredStatistics()
         NETINFO_WARN(QStringLiteral("Not able to get the stats from the Logic"));
         // The bars still follow the records as they now are.
         m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
-        updateLimitPanel();
+        updateLimitPanel(now, span);
         NETINFO_EXIT();
         return 23;
     }
@@ -769,7 +807,7 @@ int CNetInfoUIService::updateStoredStatistics()
     if (m_dialup.isUsageNotifyArmed() && !m_bUsageNotifySent && m_records.yearly.llTime > UsageNotifySeconds)
         sendUsageNotification();
 
-    updateLimitPanel();
+    updateLimitPanel(now, span);
     NETINFO_EXIT();
     return 0;
 }
@@ -791,21 +829,79 @@ bool CNetInfoUIService::isWlanConnection() const
     return m_pLogic && m_pLogic->GetConnectType() == VORN_CONNECT_TYPE_WLAN;
 }
 
-void CNetInfoUIService::updateLimitPanel()
+void CNetInfoUIService::readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset)
+{
+    // Asked of the SDK once a day, and only while a limit is on for the
+    // panel to say how it goes.
+    const bool forecast = m_pLimitPanel && !isWlanConnection()
+        && ((m_limitState.offersDataLimit() && m_limitState.isDataLimitOn())
+            || (m_limitState.offersTimeLimit() && m_limitState.isTimeLimitOn()));
+    if (forecast)
+        m_paceDays.read(*m_pLogic, span.start, now, lastReset.isValid() ? lastReset.toSecsSinceEpoch() : 0);
+}
+
+void CNetInfoUIService::updateLimitPanel(qint64 now, const UsageLimitState::Span& span)
 {
     if (!m_pLimitPanel || !m_pLogic)
         return;
-    const UsageLimitState::Reading reading = m_limitState.evaluate(m_records, isWlanConnection());
-    m_pLimitPanel->showState(reading);
-    for (UsageLimitState::Warning warning : reading.warnings)
-        warn(UsageLimitState::warningKey(warning));
+    m_lastReading = m_limitState.evaluate(m_records, isWlanConnection(), now, span, m_paceDays.days());
+    m_pLimitPanel->showState(m_lastReading);
+    for (quint32 percent : m_lastReading.thresholds)
+        warn({UsageLimitState::DataWarnBefore, percent});
+    for (UsageLimitState::Warning warning : m_lastReading.warnings)
+        warn({warning, 0});
+    publishCountedLimit(span);
 }
 
-void CNetInfoUIService::warn(const QString& key)
+QString CNetInfoUIService::warningText(const ShownWarning& shown) const
+{
+    if (shown.warning == UsageLimitState::NoWarning)
+        return tr(QString());
+    QString text = shown.percent > 0 ? tr(QStringLiteral("IDS_BOX_WARNPERCENT")).arg(shown.percent)
+                                     : tr(UsageLimitState::warningKey(shown.warning));
+    // The numbers behind it: used, limit and since when.
+    const bool time = shown.warning == UsageLimitState::TimeWarnBefore || shown.warning == UsageLimitState::TimeWarnAfter;
+    const QString figures =
+        UsageTexts(m_vecFluxUnits)
+            .warningFigures(time ? UsageTexts::Time : UsageTexts::Volume,
+                            time ? m_lastReading.timeOutlook : m_lastReading.dataOutlook, m_lastReading.span);
+    if (!figures.isEmpty())
+        text += QLatin1Char('\n') + figures;
+    return text;
+}
+
+void CNetInfoUIService::warn(const ShownWarning& shown)
 {
     // Counts as shown even when no dialog could be: it must not repeat.
-    setShowWarnDlg(m_pMainWidget, tr(key));
-    m_strWarnKey = key;
+    m_lastWarning = shown;
+    setShowWarnDlg(m_pMainWidget, warningText(shown));
+}
+
+void CNetInfoUIService::publishCountedLimit(const UsageLimitState::Span& span)
+{
+    // The host measures its history window and report by the limit the view
+    // counts against; written only when it changed.
+    CountedLimit limit;
+    limit.period = m_limitState.period();
+    limit.since = limit.period == UsageLimitState::SinceStartDate ? span.start : 0;
+    limit.dataLimit = m_limitState.offersDataLimit() && m_limitState.isDataLimitOn() ? m_limitState.dataLimitBytes()
+                                                                                     : NoLimit;
+    limit.timeLimit = m_limitState.offersTimeLimit() && m_limitState.isTimeLimitOn() ? m_limitState.timeLimitSeconds()
+                                                                                     : NoLimit;
+    if (m_bLimitPublished && limit == m_publishedLimit)
+        return;
+    m_bLimitPublished = true;
+    m_publishedLimit = limit;
+    static const char* const periods[] = {"since", "day", "week", "month"};
+    const auto amount = [](quint64 value) { return value == NoLimit ? QString() : QString::number(value); };
+    const QPair<const char*, QString> values[] = {
+        {CountedLimitKeys::Period, QString::fromLatin1(periods[limit.period])},
+        {CountedLimitKeys::Since, limit.period == UsageLimitState::SinceStartDate ? QString::number(limit.since) : QString()},
+        {CountedLimitKeys::DataLimit, amount(limit.dataLimit)},
+        {CountedLimitKeys::TimeLimit, amount(limit.timeLimit)}};
+    for (const auto& value : values)
+        CommonUtils::SetSettings(QString::fromLatin1(CountedLimitKeys::Group), QString::fromLatin1(value.first),
+                                 value.second);
 }
 
 void CNetInfoUIService::setShowWarnDlg(QWidget* parent, const QString& text)

@@ -11,6 +11,7 @@
 #define NETINFOUISERVICE_H
 
 #include "DialupState.h"
+#include "PaceDayTotals.h"
 #include "PluginInterfaces.h"
 #include "StoredStatistics.h"
 #include "TagUnits.h"
@@ -89,6 +90,7 @@ private slots:
     void expandAll();
     void collapseAll();
     void resetStatistics();
+    void showHistory();
     void onResetButtonClicked();
     void onSetLimitButtonClicked();
     void movedSplitter(int pos, int index);
@@ -115,6 +117,7 @@ private:
     void addNoteInTree();
     void createRightClickActions();
     void updateRightClickItems();
+    bool hostShowsHistory() const;
     QString speedUnitText() const;
 
     // Host events
@@ -133,8 +136,19 @@ private:
     int updateStoredStatistics();
     void sendUsageNotification();
     bool isWlanConnection() const;
-    void updateLimitPanel();
-    void warn(const QString& key);
+    // A warning the view raised: the data or time warning, or with a percent
+    // an extra threshold of the data volume.
+    struct ShownWarning
+    {
+        UsageLimitState::Warning warning = UsageLimitState::NoWarning;
+        quint32 percent = 0;
+    };
+    void readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset);
+    void updateLimitPanel(qint64 now, const UsageLimitState::Span& span);
+    // The warning's text and, below it, the period's figures.
+    QString warningText(const ShownWarning& shown) const;
+    void warn(const ShownWarning& shown);
+    void publishCountedLimit(const UsageLimitState::Span& span);
     void setShowWarnDlg(QWidget* parent, const QString& text);
     INotifyService* notifyService();
 
@@ -153,6 +167,7 @@ private:
     QAction* m_pActionResetAll = nullptr;
     QAction* m_pActionExpandAll = nullptr;
     QAction* m_pActionCollapseAll = nullptr;
+    QAction* m_pActionHistory = nullptr;
 
     // The parts.
     TreeRowWriter m_rowWriter;
@@ -180,7 +195,26 @@ private:
     bool m_bShowGraph = false;
     bool m_bUsageNotifySent = false;
     int m_nTreeColumnWidth = 280;
-    QString m_strWarnKey; // resource key of the warning shown last
+    ShownWarning m_lastWarning;
+    UsageLimitState::Reading m_lastReading;
+    PaceDayTotals m_paceDays;
+    // The limit the host was told last; where weeks and months begin the
+    // settings store tells it.
+    static constexpr quint64 NoLimit = ~quint64(0);
+    struct CountedLimit
+    {
+        int period = 0;
+        qint64 since = 0;
+        quint64 dataLimit = NoLimit;
+        quint64 timeLimit = NoLimit;
+        bool operator==(const CountedLimit& other) const
+        {
+            return period == other.period && since == other.since && dataLimit == other.dataLimit
+                && timeLimit == other.timeLimit;
+        }
+    };
+    CountedLimit m_publishedLimit;
+    bool m_bLimitPublished = false;
     QRect m_rcWindow;
 };
 

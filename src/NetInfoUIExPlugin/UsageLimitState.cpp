@@ -1,6 +1,9 @@
 #include "UsageLimitState.h"
 #include "NetInfoLog.h"
+#include "NetInfoSettingUILogic.h"
+#include "PeriodCalendar.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -34,7 +37,35 @@ quint64 secondsSince1970(const QDateTime& moment)
     return quint64(qMax<qint64>(0, moment.toSecsSinceEpoch()));
 }
 
+// A start day as the calendar takes it; what is no number counts as the default.
+int startDay(const QString& text)
+{
+    bool ok = false;
+    const int day = text.toInt(&ok);
+    return ok ? day : 0;
+}
+
 } // namespace
+
+QVector<quint32> UsageLimitState::parseThresholds(const QString& text, bool* ok)
+{
+    QVector<quint32> thresholds;
+    bool valid = true;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const uint percent = part.trimmed().toUInt(&number);
+        if (!number || percent < 1 || percent > 99) {
+            valid = false;
+            continue;
+        }
+        if (!thresholds.contains(percent))
+            thresholds << percent;
+    }
+    std::sort(thresholds.begin(), thresholds.end());
+    if (ok)
+        *ok = valid;
+    return thresholds;
+}
 
 void UsageLimitState::setOffered(bool dataLimit, bool timeLimit)
 {
@@ -58,6 +89,10 @@ void UsageLimitState::load(const SettingLookup& setting)
     m_arming.timeAfter = value("ShowTimeWarnAfter") != FalseText;
     m_bDaily = value("radioDaily") != FalseText;
     m_bWeekly = value("radioWeekly") != FalseText;
+    usage::PeriodCalendar calendar;
+    calendar.setStarts(startDay(value("startweekdate")), startDay(value("startmonthdate")));
+    m_nStartWeekDay = calendar.startWeekDay();
+    m_nStartMonthDay = calendar.startMonthDay();
 }
 
 void UsageLimitState::loadStartDate(const SettingLookup& setting)
@@ -83,6 +118,11 @@ void UsageLimitState::loadLimits(const SettingLookup& setting)
         bool ok = false;
         const uint percent = setting(QStringLiteral("WarnBeforPercentage")).toUInt(&ok);
         m_nWarnBeforePercent = ok ? percent : 0;
+        const QString extra = setting(QLatin1String(NetInfoSettingUILogic::ExtraWarnPercentagesKey));
+        m_vecExtraThresholds = parseThresholds(extra, &ok);
+        if (!ok)
+            NETINFO_WARN(QStringLiteral("Extra warning thresholds that are no percentage from 1 to 99 are left out: ")
+                         + extra);
     }
     if (m_bTimeVolumeLimit)
         m_ullTimeLimit = storedLimit(setting(QStringLiteral("SizeTimeVolume")));
@@ -100,6 +140,7 @@ void UsageLimitState::rearmDataWarnings()
     m_arming.dataBefore = true;
     m_arming.dataAfter = true;
     m_arming.dataBeforeShown = false;
+    m_arming.thresholdsShown.clear();
 }
 
 UsageLimitState::Period UsageLimitState::period() const
@@ -137,6 +178,7 @@ void UsageLimitState::checkNewPeriod(const StoredStatistics& current, const Stor
         m_arming.dataBefore = true;
         m_arming.timeBefore = true;
         m_arming.dataBeforeShown = false;
+        m_arming.thresholdsShown.clear();
     }
     if (m_bWarnAfter) {
         m_arming.dataAfter = true;
@@ -152,9 +194,65 @@ quint64 UsageLimitState::historyStart(const QDateTime& lastReset) const
     return lastReset.isValid() ? secondsSince1970(lastReset) : 0;
 }
 
+UsageLimitState::Span UsageLimitState::span(qint64 now, const QDateTime& lastReset) const
+{
+    Span span;
+    const Period counted = period();
+    if (counted == SinceStartDate) {
+        span.start = qint64(historyStart(lastReset));
+        return span;
+    }
+    usage::PeriodCalendar calendar;
+    calendar.setStarts(m_nStartWeekDay, m_nStartMonthDay);
+    const usage::Period calendarPeriod =
+        counted == Daily ? usage::Period::Day : counted == Weekly ? usage::Period::Week : usage::Period::Month;
+    span.start = calendar.periodStart(calendarPeriod, now);
+    span.end = calendar.periodEnd(calendarPeriod, now);
+    return span;
+}
+
+quint64 UsageLimitState::dataLimitBytes() const
+{
+    return m_ullDataLimit * quint64(m_nUnitBytes > 0 ? m_nUnitBytes : 0);
+}
+
+quint64 UsageLimitState::timeLimitSeconds() const
+{
+    return m_ullTimeLimit * SecondsPerHour;
+}
+
+UsageLimitState::Outlook UsageLimitState::outlook(bool on, quint64 used, quint64 limit, qint64 now, const Span& span,
+                                                  const std::vector<std::uint64_t>& days) const
+{
+    Outlook outlook;
+    if (!on || now == 0)
+        return outlook;
+    usage::Usage usage;
+    usage.now = now;
+    usage.periodStart = span.start;
+    usage.periodEnd = span.end;
+    usage.used = used;
+    usage.limit = limit;
+    // Only when they are the days of this period.
+    if (days.size() == usage::paceDays(span.start, now).size())
+        usage.dayTotals = days;
+    outlook.shown = true;
+    outlook.used = used;
+    outlook.limit = limit;
+    outlook.forecast = usage::forecast(usage);
+    return outlook;
+}
+
 UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan)
 {
+    return evaluate(records, wlan, 0, Span(), PaceDays());
+}
+
+UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan, qint64 now,
+                                                   const Span& span, const PaceDays& days)
+{
     Reading reading;
+    reading.span = span;
     if (wlan) {
         // A WLAN connection is not counted against the limits.
         reading.hasDataBar = reading.hasTimeBar = true;
@@ -168,16 +266,41 @@ UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& recor
             m_nUnitBytes > 0 ? static_cast<long double>(used.ullUpData + used.ullDownData) / m_nUnitBytes : 0;
         reading.hasDataBar = true;
         reading.dataBar = dataBar(units);
+        if (m_bDataLimitOn)
+            reading.thresholds = thresholdsReached(units);
         if (const Warning warning = dataWarning(reading.dataBar.level))
             reading.warnings << warning;
+        reading.dataOutlook = outlook(m_bDataLimitOn, used.ullUpData + used.ullDownData, dataLimitBytes(), now, span,
+                                      days.bytes);
     }
     if (m_bTimeVolumeLimit) {
         reading.hasTimeBar = true;
         reading.timeBar = timeBar(static_cast<long double>(used.llTime));
         if (const Warning warning = timeWarning(reading.timeBar.level))
             reading.warnings << warning;
+        reading.timeOutlook = outlook(m_bTimeLimitOn, used.llTime, timeLimitSeconds(), now, span, days.seconds);
     }
     return reading;
+}
+
+QVector<quint32> UsageLimitState::thresholdsReached(long double usedUnits)
+{
+    QVector<quint32> reached;
+    if (m_ullDataLimit == 0)
+        return reached;
+    const long double ratio = usedUnits / m_ullDataLimit;
+    for (quint32 percent : m_vecExtraThresholds) {
+        QVector<quint32>& shown = m_arming.thresholdsShown;
+        if (ratio < static_cast<long double>(percent) / 100) {
+            // Below it again: the next crossing warns afresh.
+            shown.removeAll(percent);
+        } else if (m_bWarnBefore && ratio < 1 && !shown.contains(percent)) {
+            // Past the limit, the limit's own warning speaks.
+            shown << percent;
+            reached << percent;
+        }
+    }
+    return reached;
 }
 
 bool UsageLimitState::beforeThresholdReached(long double usedUnits)
@@ -188,7 +311,9 @@ bool UsageLimitState::beforeThresholdReached(long double usedUnits)
     const long double threshold = static_cast<long double>(m_nWarnBeforePercent) / 100;
     if (ratio < threshold) {
         // Below the threshold again: the next crossing warns afresh.
-        rearmDataWarnings();
+        m_arming.dataBefore = true;
+        m_arming.dataAfter = true;
+        m_arming.dataBeforeShown = false;
         return false;
     }
     return ratio < 1;
@@ -208,7 +333,7 @@ UsageLimitState::Bar UsageLimitState::dataBar(long double usedUnits)
     bar.limitOn = true;
     if (beforeThresholdReached(usedUnits))
         bar.level = WarnBeforeReached;
-    else if (limit - usedUnits <= 0)
+    else if (usage::limitReached(usedUnits, limit))
         bar.level = LimitReached;
     bar.value = unit * usedUnits;
     bar.maximum = m_ullDataLimit * quint64(unit);
@@ -226,7 +351,7 @@ UsageLimitState::Bar UsageLimitState::timeBar(long double usedSeconds) const
     // The time bar has no warn-before state: only the limit counts.
     bar.limitOn = true;
     const quint64 maxSeconds = m_ullTimeLimit * SecondsPerHour;
-    if (static_cast<long double>(maxSeconds) - usedSeconds <= 0)
+    if (usage::limitReached(usedSeconds, maxSeconds))
         bar.level = LimitReached;
     bar.value = usedSeconds;
     bar.maximum = maxSeconds;

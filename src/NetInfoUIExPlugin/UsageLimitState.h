@@ -1,18 +1,22 @@
 // The usage limits as numbers, without any widget: which period the use is
 // counted in, the limits and warnings the user chose in the stored settings,
 // which warnings may still be shown in the current period, and, for one
-// period's record, the state of the two progress bars and the warnings to
-// raise.
+// period's record, the state of the two progress bars, what the use means
+// against each limit (the usage forecast's rule, which the host's history
+// window and report share) and the warnings to raise.
 #ifndef USAGELIMITSTATE_H
 #define USAGELIMITSTATE_H
 
 #include "StoredStatistics.h"
+#include "UsageForecast.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class UsageLimitState
 {
@@ -36,14 +40,44 @@ public:
         bool limitOn = false;
     };
 
-    // What one statistics update shows: the bars that get a new state, and
-    // the warnings to raise, in this order.
+    // The counted period as moments, seconds since 1970: its start, and its
+    // reset (usage::NoEnd for a period from a start date).
+    struct Span
+    {
+        qint64 start = 0;
+        qint64 end = usage::NoEnd;
+    };
+
+    // The use of the period's days that set the pace (usage::paceDays).
+    struct PaceDays
+    {
+        std::vector<std::uint64_t> bytes;
+        std::vector<std::uint64_t> seconds;
+    };
+
+    // What the period's use means against a limit that is on: bytes on the
+    // data bar, seconds on the time bar.
+    struct Outlook
+    {
+        bool shown = false;
+        quint64 used = 0;
+        quint64 limit = 0;
+        usage::Forecast forecast;
+    };
+
+    // What one statistics update shows: the bars that get a new state, what
+    // their use means against their limits, and the warnings to raise, in
+    // this order: the extra thresholds reached (lowest first), then the others.
     struct Reading
     {
         bool hasDataBar = false;
         bool hasTimeBar = false;
         Bar dataBar;
         Bar timeBar;
+        Span span;
+        Outlook dataOutlook;
+        Outlook timeOutlook;
+        QVector<quint32> thresholds;
         QVector<Warning> warnings;
     };
 
@@ -56,6 +90,8 @@ public:
         bool timeAfter = false;
         // A data warn-before has been shown since the last re-arming.
         bool dataBeforeShown = false;
+        // The extra thresholds warned of since the last re-arming.
+        QVector<quint32> thresholdsShown;
     };
 
     // The stored value of a settings key, "" when the store lacks it.
@@ -69,8 +105,14 @@ public:
     // The bytes in one unit of the data limit; 0 or less counts no use.
     void setUnitBytes(qint64 bytes) { m_nUnitBytes = bytes; }
 
-    // Reads the switches, the start date and the limits from the store.
+    // Reads the switches, the start date, the limits, the extra thresholds
+    // and where weeks and months begin from the store.
     void load(const SettingLookup& setting);
+    // The extra warn-before thresholds of the settings' optional key: whole
+    // percentages of the data-volume limit from 1 to 99, separated by commas
+    // ("50,90"), lowest first, each once; what is no such percentage is left
+    // out and makes `ok` false.
+    static QVector<quint32> parseThresholds(const QString& text, bool* ok = nullptr);
     // The settings page saved: its data volume, the data warnings count
     // afresh, and the store says the rest.
     void applyNewSettings(int dataVolume, const SettingLookup& setting);
@@ -82,6 +124,9 @@ public:
     void checkNewPeriod(const StoredStatistics& current, const StoredStatistics& previous, bool wlan);
 
     Period period() const;
+    // The counted period at `now`. One from a start date starts where the
+    // history window does (see historyStart) and has no reset.
+    Span span(qint64 now, const QDateTime& lastReset) const;
     // The record the use of the current period comes from.
     const NetInfoData& record(const StoredStatistics& records) const;
     // Where the history window starts, in seconds since 1970: the start
@@ -89,8 +134,10 @@ public:
     // the beginning of the history when that is unknown.
     quint64 historyStart(const QDateTime& lastReset) const;
 
-    // The bars and the warnings for the current period's record. On a WLAN
-    // connection nothing is counted: both bars show empty.
+    // The bars and the warnings for the current period's record, and with
+    // `now` given, what the use means against the limits that are on. On a
+    // WLAN connection nothing is counted: both bars show empty.
+    Reading evaluate(const StoredStatistics& records, bool wlan, qint64 now, const Span& span, const PaceDays& days);
     Reading evaluate(const StoredStatistics& records, bool wlan);
     // The data bar for a use in units of the limit; a use below the warn-
     // before threshold re-arms the data warnings.
@@ -108,6 +155,12 @@ public:
     bool warnsBefore() const { return m_bWarnBefore; }
     bool warnsAfter() const { return m_bWarnAfter; }
     quint32 warnBeforePercent() const { return m_nWarnBeforePercent; }
+    QVector<quint32> extraThresholds() const { return m_vecExtraThresholds; }
+    int startWeekDay() const { return m_nStartWeekDay; }
+    int startMonthDay() const { return m_nStartMonthDay; }
+    // The bytes of the data limit and the seconds of the time limit.
+    quint64 dataLimitBytes() const;
+    quint64 timeLimitSeconds() const;
     quint64 dataLimit() const { return m_ullDataLimit; }
     quint64 timeLimit() const { return m_ullTimeLimit; }
     // The start of counting when the period does not recur; null when no
@@ -122,6 +175,11 @@ private:
     // Whether the use has reached the warn-before threshold but not the
     // limit; below the threshold the data warnings are re-armed.
     bool beforeThresholdReached(long double usedUnits);
+    // The extra thresholds the use has reached for the first time since they
+    // were armed; those it is below again are armed.
+    QVector<quint32> thresholdsReached(long double usedUnits);
+    Outlook outlook(bool on, quint64 used, quint64 limit, qint64 now, const Span& span,
+                    const std::vector<std::uint64_t>& days) const;
 
     bool m_bDataVolumeLimit = false;
     bool m_bTimeVolumeLimit = false;
@@ -136,6 +194,9 @@ private:
     bool m_bWarnBefore = false;
     bool m_bWarnAfter = false;
     quint32 m_nWarnBeforePercent = 0; // 0: no warn-before threshold
+    QVector<quint32> m_vecExtraThresholds;
+    int m_nStartWeekDay = 0;
+    int m_nStartMonthDay = 0;
     quint64 m_ullDataLimit = 0;       // in units of the limit
     quint64 m_ullTimeLimit = 0;       // in hours
     QDateTime m_dtLimitStart;

@@ -18,6 +18,8 @@ NotificationText limitWarning(const LimitWarning& warning)
     NotificationText text;
     text.summary = HostText::tr(warning.isReached() ? "IDS_HOST_NOTIFY_LIMIT_REACHED" : "IDS_HOST_NOTIFY_LIMIT_NEAR");
     text.body = warning.text;
+    if (!warning.figures.isEmpty())
+        text.body += QLatin1Char('\n') + warning.figures;
     return text;
 }
 

@@ -1,6 +1,6 @@
 // Every text the host shows on the desktop outside its window: the
-// notifications and the tray icon's tool tip. Kept in one place so that the
-// figures of the period (used, limit, period) join them here.
+// notifications, with the period's figures (used, limit, since when) under a
+// usage warning, and the tray icon's tool tip.
 #ifndef DESKTOPTEXTS_H
 #define DESKTOPTEXTS_H
 
@@ -11,9 +11,13 @@ struct LimitWarning
 {
     enum Kind { DataNear, DataReached, TimeNear, TimeReached, Unknown };
     Kind kind = Unknown;
-    QString text; // the plug-in's own words, in the current language
+    int percent = 0;  // of an extra threshold of the data volume; 0 for the others
+    QString text;     // the plug-in's own words, in the current language
+    QString figures;  // the period's figures under them: "1.37 MB of 1.00 MB used since 1 Dec"
 
     bool isReached() const { return kind == DataReached || kind == TimeReached; }
+    // The same warning, whatever its language.
+    bool isSameAs(const LimitWarning& other) const { return kind == other.kind && percent == other.percent; }
 };
 
 // What the tray icon tells about the connection.

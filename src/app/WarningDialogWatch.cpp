@@ -38,7 +38,7 @@ WarningDialogWatch::~WarningDialogWatch()
     qApp->removeEventFilter(this);
 }
 
-LimitWarning::Kind WarningDialogWatch::kindOf(const QString& text)
+LimitWarning WarningDialogWatch::warningOf(const QString& text)
 {
     static const struct {
         const char* key;
@@ -47,11 +47,28 @@ LimitWarning::Kind WarningDialogWatch::kindOf(const QString& text)
                 {"IDS_BOX_WARNAFTER", LimitWarning::DataReached},
                 {"IDS_BOX_TIMEWARNBEFORE", LimitWarning::TimeNear},
                 {"IDS_BOX_TIMEWARNAFTER", LimitWarning::TimeReached}};
+    LimitWarning warning;
+    warning.text = text.section(QLatin1Char('\n'), 0, 0);
+    warning.figures = text.section(QLatin1Char('\n'), 1);
+    const QString context = QString::fromLatin1(PluginContext);
     for (const auto& entry : keys) {
-        if (text == Change::tr(QString::fromLatin1(entry.key), QString::fromLatin1(PluginContext)))
-            return entry.kind;
+        if (warning.text == Change::tr(QString::fromLatin1(entry.key), context))
+            warning.kind = entry.kind;
     }
-    return LimitWarning::Unknown;
+    // An extra threshold: its text with the percentage in the place of %1.
+    const QStringList around = Change::tr(QStringLiteral("IDS_BOX_WARNPERCENT"), context).split(QStringLiteral("%1"));
+    if (warning.kind == LimitWarning::Unknown && around.size() == 2 && warning.text.startsWith(around.at(0))
+        && warning.text.endsWith(around.at(1))) {
+        bool number = false;
+        const int percent =
+            warning.text.mid(around.at(0).size(), warning.text.size() - around.at(0).size() - around.at(1).size())
+                .toInt(&number);
+        if (number && percent > 0) {
+            warning.kind = LimitWarning::DataNear;
+            warning.percent = percent;
+        }
+    }
+    return warning;
 }
 
 bool WarningDialogWatch::isOpen() const
@@ -100,7 +117,7 @@ bool WarningDialogWatch::eventFilter(QObject* watched, QEvent* event)
 
     if (type == QEvent::Show) {
         m_pDialog = dialog;
-        m_lastKind = LimitWarning::Unknown;
+        m_last = LimitWarning();
         emit aboutToShow();
         dialog->setAttribute(Qt::WA_DontShowOnScreen, m_bOffScreen);
         // The plug-in sets the text right after it showed the dialog.
@@ -119,11 +136,9 @@ void WarningDialogWatch::inspect()
     auto* label = child<QLabel>(m_pDialog, LabelName);
     if (!isOpen() || !label)
         return;
-    LimitWarning warning;
-    warning.text = label->text();
-    warning.kind = kindOf(warning.text);
-    if (warning.kind == LimitWarning::Unknown || warning.kind == m_lastKind)
+    const LimitWarning warning = warningOf(label->text());
+    if (warning.kind == LimitWarning::Unknown || warning.isSameAs(m_last))
         return;
-    m_lastKind = warning.kind;
+    m_last = warning;
     emit warningRaised(warning);
 }

@@ -22,8 +22,9 @@ public:
     explicit WarningDialogWatch(QObject* parent = nullptr);
     ~WarningDialogWatch() override;
 
-    // Which warning a text of the dialog is, in the current language.
-    static LimitWarning::Kind kindOf(const QString& text);
+    // Which warning a text of the dialog is, in the current language: its
+    // first line the warning, the lines under it the period's figures.
+    static LimitWarning warningOf(const QString& text);
 
     // True when the dialog is open, on the screen or kept off it.
     bool isOpen() const;
@@ -50,7 +51,7 @@ private:
 
     QPointer<QWidget> m_pDialog;
     QTimer m_poll;
-    LimitWarning::Kind m_lastKind = LimitWarning::Unknown;
+    LimitWarning m_last;
     bool m_bOffScreen = false;
     bool m_bReshowing = false;
 };

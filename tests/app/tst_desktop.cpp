@@ -417,13 +417,19 @@ private slots:
         QTest::addColumn<quint64>("used");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("figures");
         QTest::addColumn<int>("urgency");
         QTest::addColumn<bool>("canDisconnect");
+        // The month's figures under the warning, since its 1st.
+        const QString since = QLocale(QLocale::English).toString(QDate(QDate::currentDate().year(),
+                                                                       QDate::currentDate().month(), 1), "d MMM");
         QTest::newRow("limit reached, window hidden")
-            << false << 150 * MiB << "Usage limit reached" << "You have reached your data volume limit." << 2 << true;
+            << false << 150 * MiB << "Usage limit reached" << "You have reached your data volume limit."
+            << "150.00 MB of 100.00 MB used since " + since << 2 << true;
         QTest::newRow("share used, window minimised")
             << true << 90 * MiB << "Usage limit nearly reached"
-            << "You have used the set share of your data volume limit." << 1 << false;
+            << "You have used the set share of your data volume limit." << "90.00 MB of 100.00 MB used since " + since
+            << 1 << false;
     }
 
     void warningWhileTheWindowIsAwayIsANotification()
@@ -432,6 +438,7 @@ private slots:
         QFETCH(quint64, used);
         QFETCH(QString, summary);
         QFETCH(QString, body);
+        QFETCH(QString, figures);
         QFETCH(int, urgency);
         QFETCH(bool, canDisconnect);
 
@@ -449,7 +456,7 @@ private slots:
         const NotifyCall call = notifyCalls().at(0);
         QCOMPARE(call.appName, QStringLiteral("Network Information"));
         QCOMPARE(call.summary, summary);
-        QCOMPARE(call.body, body);
+        QCOMPARE(call.body, body + QLatin1Char('\n') + figures);
         QCOMPARE(call.icon, QStringLiteral("dialog-warning"));
         QStringList actions = {"default", "Show window"};
         if (canDisconnect)

@@ -630,7 +630,11 @@ private slots:
         QTRY_VERIFY((warning = visibleWindow(QStringLiteral("WarnDlg_ExtendedDlg"))));
         auto* text = warning->findChild<QLabel*>(QStringLiteral("WarnDlg_LabelWarn"));
         QVERIFY(text);
-        QCOMPARE(text->text(), QStringLiteral("You have reached your data volume limit."));
+        // The warning, and the period's figures under it.
+        const QStringList lines = text->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("You have reached your data volume limit."));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("150.00 MB of 100.00 MB used since ")), qPrintable(lines.at(1)));
 
         // Ticked, OK asks the host to disconnect; the device goes down and the warning with it.
         auto* disconnect = warning->findChild<QCheckBox*>(QStringLiteral("WarnDlg_CheckBox"));

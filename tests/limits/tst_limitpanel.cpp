@@ -106,8 +106,11 @@ private slots:
         const bool anyLimit = dataLimit || timeLimit;
         QCOMPARE(panel.objectName(), QStringLiteral("NetInfoUIPlugin_WidgetVolumeLimit"));
         QCOMPARE(panel.isHidden(), !anyLimit);
-        QCOMPARE(panel.height(), 200);
-        QCOMPARE(panel.minimumHeight(), 200);
+        // 200 pixels, and the line under each bar it shows.
+        const int lines = (dataLimit ? 1 : 0) + (timeLimit ? 1 : 0);
+        const int height = 200 + lines * (LimitPanel::outlookLineHeight() + panel.layout()->spacing());
+        QCOMPARE(panel.height(), height);
+        QCOMPARE(panel.minimumHeight(), height);
         QCOMPARE(panel.contentsMargins(), QMargins(0, 0, 0, 0));
 
         auto* dataLabel = child<QLabel>(&panel, "NetInfoUIPlugin_LabelDataVolume");
@@ -117,21 +120,26 @@ private slots:
         auto* reset = child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonResetCounter");
         auto* setLimit = child<QPushButton>(&panel, "NetInfoUIPlugin_ButtonSetLimit");
         auto* note = child<QLabel>(&panel, "NetInfoUIPlugin_LabelApproxMsg");
-        for (QWidget* widget : QList<QWidget*>{dataLabel, dataBar, timeLabel, timeBar, reset, setLimit, note})
+        auto* dataOutlook = child<QLabel>(&panel, "NetInfoUIPlugin_LabelDataOutlook");
+        auto* timeOutlook = child<QLabel>(&panel, "NetInfoUIPlugin_LabelTimeOutlook");
+        for (QWidget* widget :
+             QList<QWidget*>{dataLabel, dataBar, dataOutlook, timeLabel, timeBar, timeOutlook, reset, setLimit, note})
             QVERIFY(widget);
+        QCOMPARE(dataOutlook->isHidden(), !dataLimit);
+        QCOMPARE(timeOutlook->isHidden(), !timeLimit);
 
-        // Top to bottom: caption, bar, caption, bar, buttons, note.
+        // Top to bottom: caption, bar, its outlook, caption, bar, its outlook, buttons, note.
         auto* layout = qobject_cast<QVBoxLayout*>(panel.layout());
         QVERIFY(layout);
         QCOMPARE(layout->objectName(), QStringLiteral("NetInfoUIPlugin_LayoutVerticalBox"));
         QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 0, 0));
         QWidget* buttonRow = reset->parentWidget();
-        const QList<QWidget*> order = {dataLabel, dataBar, timeLabel, timeBar, buttonRow, note};
+        const QList<QWidget*> order = {dataLabel, dataBar, dataOutlook, timeLabel, timeBar, timeOutlook, buttonRow, note};
         QCOMPARE(layout->count(), order.size());
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(layout->itemAt(i)->widget(), order.at(i));
         QCOMPARE(layout->itemAt(0)->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        QCOMPARE(layout->itemAt(4)->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(layout->itemAt(6)->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
         QCOMPARE(dataLabel->text(), QStringLiteral("IDS_STA_TOTALVOLUME"));
         QCOMPARE(timeLabel->text(), QStringLiteral("IDC_STA_TIMEVOLUME"));

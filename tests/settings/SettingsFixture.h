@@ -102,12 +102,16 @@ inline QStringList savedKeyOrder()
             "startweekdate",     "startmonthdate",    "WarnBeforPercentage"};
 }
 
-// The file a save writes for these values; keys not given are written empty.
+// The file a save writes for these values; keys not given are written
+// empty, but the optional extra thresholds only with a value.
 inline QByteArray savedFile(const QMap<QString, QString>& values)
 {
     QByteArray content = "[uselimit]\n";
     for (const QString& key : savedKeyOrder())
         content += key.toUtf8() + '=' + values.value(key).toUtf8() + '\n';
+    const QString extra = values.value(QStringLiteral("ExtraWarnPercentages"));
+    if (!extra.isEmpty())
+        content += "ExtraWarnPercentages=" + extra.toUtf8() + '\n';
     return content;
 }
 

@@ -283,15 +283,18 @@ private slots:
         QCOMPARE(access.timeUnit()->text(), QStringLiteral("IDS_UNIT_HOURS"));
         QCOMPARE(access.timeUnit()->minimumWidth(), 60);
 
-        // Warnings box: warn-before with its percentage, then warn-exceed.
+        // Warnings box: warn-before with its percentage, the extra
+        // thresholds, then warn-exceed.
         auto* warnForm = page()->findChild<QFormLayout*>("NetInfoSettingDlg_FormLayoutSetWarn");
         auto* warnRow = page()->findChild<QHBoxLayout*>("NetInfoSettingDlg_hlayoutWarnBefore");
         QVERIFY(warnForm && warnRow);
         QCOMPARE(warn->layout(), warnForm);
         QCOMPARE(warnForm->horizontalSpacing(), 100);
-        QCOMPARE(warnForm->rowCount(), 2);
+        QCOMPARE(warnForm->rowCount(), 3);
         QCOMPARE(warnForm->itemAt(0, QFormLayout::SpanningRole)->layout(), warnRow);
-        QCOMPARE(warnForm->itemAt(1, QFormLayout::SpanningRole)->widget(), button(WarnExceed));
+        QCOMPARE(warnForm->itemAt(1, QFormLayout::LabelRole)->widget(), find<QWidget>("NetInfoSettingDlg_labelExtraWarn"));
+        QCOMPARE(warnForm->itemAt(1, QFormLayout::FieldRole)->widget(), find<QWidget>("NetInfoSettingDlg_lineEditExtraWarn"));
+        QCOMPARE(warnForm->itemAt(2, QFormLayout::SpanningRole)->widget(), button(WarnExceed));
         QCOMPARE(warnRow->itemAt(0)->widget(), button(WarnBefore));
         QCOMPARE(warnRow->itemAt(3)->widget(), find<QWidget>(Percent));
         QCOMPARE(button(WarnBefore)->text(), QStringLiteral("IDS_CHK_BEFORE"));

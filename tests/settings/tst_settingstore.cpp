@@ -148,6 +148,10 @@ private slots:
             << none << QByteArray("[uselimit]\nSizeVolume=1024\n")
             << QStringList{"SizeVolume=1024", "startdate=@today", "startmonthdate=0", "startweekdate=0"}
             << QStringList{"SizeVolume=1024", "startdate=@today", "startmonthdate=0", "startweekdate=0"};
+        QTest::newRow("extra thresholds are kept and written after the others")
+            << QByteArray("[uselimit]\nExtraWarnPercentages=50,90\nSizeVolume=1\n") << none
+            << (noStart + QStringList{"ExtraWarnPercentages=50,90", "SizeVolume=1"})
+            << QStringList{"ExtraWarnPercentages=50,90", "SizeVolume=1"};
         QTest::newRow("UTF-8 text survives")
             << QByteArray("[uselimit]\nShowDataWarnAfter=Gr\xc3\xbc\xc3\x9f" "e\n") << none
             << (noStart + QStringList{QString::fromUtf8("ShowDataWarnAfter=Gr\xc3\xbc\xc3\x9f" "e")})
@@ -171,6 +175,9 @@ private slots:
         m_store->GetUseLimitSetting();
         QStringList loaded = tableLines(m_store->settings());
         loaded.sort();
+        // The optional key is in every table, so that the page may set it.
+        if (!table.join(QLatin1Char('\n')).contains(QLatin1String("ExtraWarnPercentages=")))
+            table << QStringLiteral("ExtraWarnPercentages=");
         QCOMPARE(loaded, withToday(table));
 
         QVERIFY(m_store->saveUseLimitSetting());

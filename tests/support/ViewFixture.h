@@ -207,10 +207,18 @@ T* dialogChild(const char* name)
     return dialog ? dialog->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
+// The warning's own text, its first line; warnFigures() the line of the
+// period's figures under it.
 inline QString warnText()
 {
     QLabel* label = dialogChild<QLabel>("WarnDlg_LabelWarn");
-    return label ? label->text() : QString();
+    return label ? label->text().section(QLatin1Char('\n'), 0, 0) : QString();
+}
+
+inline QString warnFigures()
+{
+    QLabel* label = dialogChild<QLabel>("WarnDlg_LabelWarn");
+    return label ? label->text().section(QLatin1Char('\n'), 1) : QString();
 }
 
 // The warning on screen, if any, dismissed with OK as the user would.
