@@ -10,6 +10,7 @@
 #include "LanguageSwitcher.h"
 #include "PluginHost.h"
 #include "SettingsDialog.h"
+#include "WarningDialogWatch.h"
 #include "WritableRoot.h"
 
 #include "Change.h"
@@ -455,6 +456,44 @@ private slots:
 
         // Delivered and only logged.
         QCOMPARE(service->NotifyPluginEx(QString::fromLatin1(HostPluginId::UsageReceiver), 0x1101, 0, 0), 0);
+    }
+
+    // What the host reads off the plug-in's warning dialog: which warning,
+    // an extra threshold's percentage, and the period's figures under it.
+    void warningDialogTextsAreRead_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("figures");
+        QTest::newRow("the limit, with figures")
+            << "You have reached your data volume limit.\n1.37 MB of 1.00 MB used since 1 Dec"
+            << int(LimitWarning::DataReached) << 0 << "1.37 MB of 1.00 MB used since 1 Dec";
+        QTest::newRow("an extra threshold") << "You have used 50% of your data volume limit.\n512.00 KB of 1.00 MB used since 1 Dec"
+                                            << int(LimitWarning::DataNear) << 50 << "512.00 KB of 1.00 MB used since 1 Dec";
+        QTest::newRow("the time limit, no figures") << "You have reached your connection time limit."
+                                                    << int(LimitWarning::TimeReached) << 0 << "";
+        QTest::newRow("another text") << "You have used much." << int(LimitWarning::Unknown) << 0 << "";
+    }
+
+    void warningDialogTextsAreRead()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, kind);
+        QFETCH(int, percent);
+        QFETCH(QString, figures);
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("netinfo_en"), HostTestTree::buildTree() + QStringLiteral("/translations")));
+        QCoreApplication::installTranslator(&english);
+        const LimitWarning warning = WarningDialogWatch::warningOf(label);
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(int(warning.kind), kind);
+        QCOMPARE(warning.percent, percent);
+        QCOMPARE(warning.text, label.section(QLatin1Char('\n'), 0, 0));
+        QCOMPARE(warning.figures, figures);
+        // The notification says both.
+        if (!figures.isEmpty())
+            QCOMPARE(DesktopTexts::limitWarning(warning).body, label);
     }
 
     // From the window's menu and from the plug-in's Statistics branch: one

@@ -85,6 +85,89 @@ private slots:
 
     // --- the panel on its own
 
+    // Under each bar what is left, when the period resets and when the limit
+    // runs out at the period's pace; the whole figures and the daily
+    // allowance in the tool tip. Noon of 12 December, 11 days of history.
+    void outlookUnderEachBar_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<quint64>("perDay"); // bytes or seconds of each day before today
+        QTest::addColumn<quint64>("today");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("toolTip");
+
+        const quint64 MB = 1048576;
+        Settings month = dailyDataLimit(1048576, 80); // 1 GB in KB
+        month.insert("radioDaily", "false");
+        month.insert("radioMonthly", "true");
+        QTest::newRow("runs out before the reset")
+            << month << false << 50 * MB << 20 * MB << "454.00 MB left \u00b7 resets 1 Jan \u00b7 runs out 21 Dec"
+            << "570.00 MB of 1.00 GB \u00b7 454.00 MB left \u00b7 resets 1 Jan \u00b7 at this pace: 1.51 GB by then, "
+               "runs out 21 Dec\nDaily allowance: 22.70 MB";
+        QTest::newRow("lasts to the reset") << month << false << 10 * MB << 5 * MB
+                                            << "909.00 MB left \u00b7 resets 1 Jan"
+                                            << "115.00 MB of 1.00 GB \u00b7 909.00 MB left \u00b7 resets 1 Jan \u00b7 "
+                                               "at this pace: 310.00 MB by then\nDaily allowance: 45.45 MB";
+        QTest::newRow("over the limit") << month << false << 100 * MB << 0 * MB << "76.00 MB over \u00b7 resets 1 Jan"
+                                        << "1.07 GB of 1.00 GB \u00b7 76.00 MB over \u00b7 resets 1 Jan \u00b7 at this "
+                                           "pace: 2.98 GB by then";
+        Settings since = month;
+        since.insert("chkRecurrence", "false");
+        since.insert("startdate", "2024-12-01");
+        QTest::newRow("since a start date") << since << false << 50 * MB << 20 * MB
+                                            << "454.00 MB left \u00b7 since 1 Dec \u00b7 runs out 21 Dec"
+                                            << "570.00 MB of 1.00 GB \u00b7 454.00 MB left \u00b7 since 1 Dec \u00b7 at "
+                                               "this pace it runs out 21 Dec";
+        Settings hours = month;
+        hours.insert("chkVolume", "false");
+        hours.insert("chkTimeVolume", "true");
+        hours.insert("SizeTimeVolume", "40");
+        QTest::newRow("connection time") << hours << true << quint64(7200) << quint64(3600)
+                                         << "17:00 hours left \u00b7 resets 1 Jan \u00b7 runs out 21 Dec"
+                                         << "23:00 hours of 40:00 hours \u00b7 17:00 hours left \u00b7 resets 1 Jan "
+                                            "\u00b7 at this pace: 62:00 hours by then, runs out 21 Dec\nDaily "
+                                            "allowance: 0:51 hours";
+        QTest::newRow("the limit off") << hours << false << 10 * MB << 5 * MB << "" << "";
+    }
+
+    void outlookUnderEachBar()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(bool, time);
+        QFETCH(quint64, perDay);
+        QFETCH(quint64, today);
+        QFETCH(QString, line);
+        QFETCH(QString, toolTip);
+        InstalledTranslation english(QStringLiteral("en"));
+        QVERIFY(english.isLoaded());
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English));
+
+        QVector<TagUnits> units = fluxUnits();
+        units << TagUnits{QStringLiteral("GB"), 1073741824, 3, QStringLiteral("IDS_UNIT_GB")};
+        QWidget left;
+        LimitPanel panel(options(true, true), units, colours(), &left);
+        UsageLimitState state = limitState(settings);
+        const qint64 now = QDateTime(QDate(2024, 12, 12), QTime(12, 0)).toSecsSinceEpoch();
+        const UsageLimitState::Span span = state.span(now, QDateTime());
+        UsageLimitState::PaceDays days;
+        StoredStatistics records;
+        for (int day = 0; day < 11; ++day)
+            (time ? days.seconds : days.bytes).push_back(perDay);
+        (time ? days.bytes : days.seconds).assign(11, 0);
+        NetInfoData& used = state.isRecurring() ? records.monthly : records.sinceStart;
+        (time ? used.llTime : used.ullDownData) = 11 * perDay + today;
+        panel.showState(state.evaluate(records, false, now, span, days));
+
+        auto* outlook = child<QLabel>(&panel, time ? "NetInfoUIPlugin_LabelTimeOutlook" : "NetInfoUIPlugin_LabelDataOutlook");
+        auto* bar = child<LcProgressBar>(&panel, time ? "NetInfoUIPlugin_ProgressVolume" : "NetInfoUIPlugin_ProgressDatavolume");
+        QCOMPARE(outlook->text(), line);
+        QCOMPARE(outlook->toolTip(), toolTip);
+        QCOMPARE(bar->toolTip(), toolTip);
+        QLocale::setDefault(locale);
+    }
+
     void panelFollowsTheLimitFunctions_data()
     {
         QTest::addColumn<bool>("dataLimit");

@@ -3,6 +3,7 @@
 // again; and in the running view: the unit label for the settings page, new
 // settings, and the events after which a warning shows again.
 #include "CommonUtils.h"
+#include "control/HostCoreControl.h"
 #include "LcProgressBar.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "SettingPageTestAccess.h"
@@ -10,6 +11,7 @@
 #include "ViewFixture.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QSignalSpy>
 
@@ -361,6 +363,70 @@ private slots:
         QLabel* unit = SettingPageTestAccess(NetInfoSettingUIPlugin::GetInstance()).dataUnit();
         QVERIFY(unit);
         QCOMPARE(unit->text(), QStringLiteral("fr:IDS_UNIT_KB"));
+    }
+
+    void extraThresholds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("thresholds");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("two") << "50,90" << QList<int>{50, 90} << true;
+        QTest::newRow("in any order, blanks, twice") << " 90 , 50,50 " << QList<int>{50, 90} << true;
+        QTest::newRow("none") << "" << QList<int>() << true;
+        QTest::newRow("out of range or no number, left out") << "0,100,abc,75,-5" << QList<int>{75} << false;
+    }
+
+    void extraThresholds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, thresholds);
+        QFETCH(bool, valid);
+        bool ok = !valid;
+        QList<int> parsed;
+        for (quint32 percent : UsageLimitState::parseThresholds(text, &ok))
+            parsed << int(percent);
+        QCOMPARE(parsed, thresholds);
+        QCOMPARE(ok, valid);
+        // The view reads them from the optional key.
+        Settings settings = dailyDataLimit(100, 80);
+        settings.insert("ExtraWarnPercentages", text);
+        const UsageLimitState state = loaded(settings);
+        QCOMPARE(state.extraThresholds().size(), thresholds.size());
+    }
+
+    // The host measures its window and report by what the view tells it.
+    void viewTellsTheHostTheLimitItCountsBy_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QStringList>("told"); // period, since, data limit, time limit
+        Settings month = dailyDataLimit(100, 80);
+        month.insert("radioDaily", "false");
+        month.insert("radioMonthly", "true");
+        QTest::newRow("a month, its data limit") << month << QStringList{"month", "", "102400", ""};
+        Settings both = dailyDataLimit(100, 80);
+        both.insert("chkTimeVolume", "true");
+        both.insert("SizeTimeVolume", "2");
+        QTest::newRow("a day, both limits") << both << QStringList{"day", "", "102400", "7200"};
+        Settings since = dailyDataLimit(100, 80);
+        since.insert("chkRecurrence", "false");
+        since.insert("chkVolume", "false");
+        const QString june = QString::number(QDateTime(QDate(2024, 6, 1), QTime(0, 0)).toSecsSinceEpoch());
+        QTest::newRow("since a start date, no limit on") << since << QStringList{"since", june, "", ""};
+    }
+
+    void viewTellsTheHostTheLimitItCountsBy()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QStringList, told);
+        QTemporaryDir dir;
+        HostCoreControl::setSettingsFile(dir.filePath(QStringLiteral("host.ini")));
+        build(settings);
+        View::fire();
+        QStringList values;
+        for (const char* key : {"countedperiod", "countedsince", "datalimit", "timelimit"})
+            values << HostCoreControl::settingsValue(QStringLiteral("uselimit"), QLatin1String(key));
+        HostCoreControl::setSettingsFile(QString());
+        QCOMPARE(values, told);
     }
 
     void savedSettingsApplyAtOnce()

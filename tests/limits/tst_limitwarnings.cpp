@@ -1,7 +1,9 @@
 // The usage-limit warnings: when each shows, the warning dialog and its
 // disconnect option, the disconnect request, and the whole road from the
 // device's events to the bar's colours and the two data warnings.
+#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
+#include "NetInfoClock.h"
 #include "UsageLimitState.h"
 #include "ViewFixture.h"
 #include "WarnPrompt.h"
@@ -446,6 +448,76 @@ private slots:
         }
         // The time fell: a new day, which arms the warning again.
         QCOMPARE(shown, QStringList({"", TimeAfter, "", "", "", TimeAfter}));
+    }
+
+    // The warning says the numbers: used, limit and since when, in the
+    // language the host speaks, and again when it changes.
+    void warningSaysTheFiguresInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("figures");
+        QTest::newRow("English") << "en" << "You have reached your data volume limit."
+                                 << "1.37 MB of 1.00 MB used since 1 Dec";
+        QTest::newRow("German") << "de" << "Sie haben Ihr Datenvolumen-Limit erreicht."
+                                << "1.37 MB von 1.00 MB verbraucht seit 1. Dez.";
+        QTest::newRow("Arabic") << "ar" << "لقد بلغت حد حجم البيانات."
+                                << "تم استخدام 1.37 م.بايت من 1.00 م.بايت منذ ١ ديسمبر";
+    }
+
+    void warningSaysTheFiguresInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, warning);
+        QFETCH(QString, figures);
+        const QLocale locale;
+        InstalledTranslation translation(language);
+        QVERIFY(translation.isLoaded());
+        QLocale::setDefault(QLocale(language));
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 12), QTime(12, 0)));
+        // A month from the 1st with a limit of 1 MB (1024 units of a KB).
+        Settings settings = dailyDataLimit(1024, 80);
+        settings.insert("radioDaily", "false");
+        settings.insert("radioMonthly", "true");
+        build(settings);
+        VornControl::setReport(VORN_REPORT_MONTH, 0, volumes(0, quint64(1.37 * 1048576)));
+        View::fire();
+        QCOMPARE(warnText(), warning);
+        QCOMPARE(warnFigures(), figures);
+        QLocale::setDefault(locale);
+    }
+
+    void openWarningKeepsItsFiguresInANewLanguage()
+    {
+        build();
+        VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 150 * 1024));
+        View::fire();
+        QVERIFY(!warnFigures().isEmpty());
+        PrefixTranslator french(QStringLiteral("fr:"));
+        QCoreApplication::installTranslator(&french);
+        m_view->service()->Notify(320, 0, 0);
+        QCoreApplication::removeTranslator(&french);
+        QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNAFTER"));
+        QCOMPARE(warnFigures(), QStringLiteral("fr:IDS_BOX_WARN_FIGURES"));
+    }
+
+    // Extra thresholds warn once each, like the first one, between it and the
+    // limit or below it; the limit's own warning speaks past the limit.
+    void extraThresholdsWarnOnceEach()
+    {
+        Settings settings = dailyDataLimit(100, 80);
+        settings.insert("ExtraWarnPercentages", "90,50");
+        build(settings);
+        const QList<int> use = {10, 55, 60, 85, 95, 96, 40, 55, 120};
+        const QStringList warnings = {"", "IDS_BOX_WARNPERCENT", "", Before, "IDS_BOX_WARNPERCENT", "", "",
+                                      "IDS_BOX_WARNPERCENT", After};
+        QStringList shown;
+        for (int kb : use) {
+            VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, quint64(kb) * 1024));
+            View::fire();
+            shown << takeWarning();
+        }
+        QCOMPARE(shown, warnings);
     }
 };
 

@@ -720,6 +720,56 @@ private slots:
         QCOMPARE(m_root->settings(), savedFile(storedValues(stored)));
     }
 
+    // The extra thresholds: loaded, enabled with warn-before, stored lowest
+    // first, refused with a message when they are no percentages.
+    void extraThresholdsField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // null: refused
+        QTest::newRow("as typed, in order") << "90, 50" << "50,90";
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("no percentage") << "50,100" << QString();
+        QTest::newRow("a comma too many is none") << "50,,90," << "50,90";
+    }
+
+    void extraThresholdsField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        build({"chkVolume=true", "SizeVolume=640", "chkWarnbefore=false", "WarnBeforPercentage=80",
+               "ExtraWarnPercentages=25"});
+        auto* field = find<QLineEdit>("NetInfoSettingDlg_lineEditExtraWarn");
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("25"));
+        QVERIFY(!field->isEnabled());
+        click(button(WarnBefore));
+        QVERIFY(field->isEnabled());
+        field->setText(typed);
+        const QByteArray before = m_root->settings();
+        if (stored.isNull()) {
+            HostCoreControl::answerNextMessageBoxes({QMessageBox::Ok});
+            QVERIFY(!m_page->SaveNetInfoSettings());
+            QCOMPARE(HostCoreControl::messages().size(), 1);
+            QCOMPARE(HostCoreControl::messages().first().text, QStringLiteral("IDS_INPUT_EXTRA_WARN"));
+            QCOMPARE(m_root->settings(), before);
+            return;
+        }
+        QVERIFY(okWithoutMessage());
+        QCOMPARE(m_root->settings(),
+                 savedFile(storedValues({"chkVolume=true", "SizeVolume=640", "chkWarnbefore=true",
+                                         "WarnBeforPercentage=80", "ExtraWarnPercentages=" + stored})));
+    }
+
+    void extraThresholdsNeedTheDataLimit()
+    {
+        build({"ExtraWarnPercentages=50"}, {"TIMEVOLUMELIMIT", "WarnBefore", "WarnExceed"});
+        QVERIFY(!find<QWidget>("NetInfoSettingDlg_lineEditExtraWarn")->isVisible());
+        QVERIFY(!find<QWidget>("NetInfoSettingDlg_labelExtraWarn")->isVisible());
+        // Kept as it is stored.
+        QVERIFY(okWithoutMessage());
+        QVERIFY(m_root->settings().contains("\nExtraWarnPercentages=50\n"));
+    }
+
     void emptyPercentageIsStoredWhileWarnBeforeIsOff()
     {
         build({"chkWarnbefore=false", "WarnBeforPercentage=", "chkVolume=true"});

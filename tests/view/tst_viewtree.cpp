@@ -428,13 +428,19 @@ private slots:
     void contextMenuOffersResetOnlyWithStatistics_data()
     {
         QTest::addColumn<bool>("statistics");
+        QTest::addColumn<bool>("hostWindow"); // a host window that shows the usage history
         QTest::addColumn<QStringList>("entries");
 
-        QTest::newRow("STATISTICS on") << true
+        QTest::newRow("STATISTICS on") << true << false
                                        << QStringList{"NetInfoUIPlugin_ActionResetAll",
                                                       "NetInfoUIPlugin_ActionExpandAll",
                                                       "NetInfoUIPlugin_ActionCollapseAll"};
-        QTest::newRow("STATISTICS off") << false
+        QTest::newRow("STATISTICS on, a host window") << true << true
+                                                      << QStringList{"NetInfoUIPlugin_ActionResetAll",
+                                                                     "NetInfoUIPlugin_ActionHistory",
+                                                                     "NetInfoUIPlugin_ActionExpandAll",
+                                                                     "NetInfoUIPlugin_ActionCollapseAll"};
+        QTest::newRow("STATISTICS off") << false << true
                                         << QStringList{"NetInfoUIPlugin_ActionExpandAll",
                                                        "NetInfoUIPlugin_ActionCollapseAll"};
     }
@@ -442,11 +448,15 @@ private slots:
     void contextMenuOffersResetOnlyWithStatistics()
     {
         QFETCH(bool, statistics);
+        QFETCH(bool, hostWindow);
         QFETCH(QStringList, entries);
 
         QStringList enabled = viewFunctions();
         if (!statistics)
             enabled.removeAll(QStringLiteral("STATISTICS"));
+        QObject window;
+        if (hostWindow)
+            m_view->host().container().registerPlugin(QString::fromLatin1(HostPluginId::HostWindow), &window);
         build(enabled);
         m_view->show();
 
@@ -469,6 +479,16 @@ private slots:
         QCOMPARE(HostCoreControl::messages().size(), 0); // closing the menu chose nothing
     }
 
+    // The history entry asks the host window to show the device's history.
+    void historyEntryAsksTheHostWindow()
+    {
+        build();
+        action("NetInfoUIPlugin_ActionHistory")->trigger();
+        const auto calls = m_view->host().calls(0x261);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().pluginId, QString::fromLatin1(HostPluginId::HostWindow));
+    }
+
     void languageChangeRetranslatesTheActions()
     {
         build();
@@ -478,10 +498,11 @@ private slots:
         QCoreApplication::removeTranslator(&french);
 
         QStringList texts;
-        for (const char* name :
-             {"NetInfoUIPlugin_ActionResetAll", "NetInfoUIPlugin_ActionExpandAll", "NetInfoUIPlugin_ActionCollapseAll"})
+        for (const char* name : {"NetInfoUIPlugin_ActionResetAll", "NetInfoUIPlugin_ActionExpandAll",
+                                 "NetInfoUIPlugin_ActionCollapseAll", "NetInfoUIPlugin_ActionHistory"})
             texts << action(name)->text();
-        QCOMPARE(texts, QStringList({"fr:IDS_CLEAR_VOLUME", "fr:IDS_EXPAND_ALL", "fr:IDS_COLLAPSE_ALL"}));
+        QCOMPARE(texts, QStringList({"fr:IDS_CLEAR_VOLUME", "fr:IDS_EXPAND_ALL", "fr:IDS_COLLAPSE_ALL",
+                                     "fr:IDS_SHOW_HISTORY"}));
     }
 };
 
