@@ -11,6 +11,7 @@
 #include "control/VornSdkControl.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ class RunningView
 public:
     RunningView()
     {
+        // What the view tells the host goes to a file of the benchmark's own.
+        HostCoreControl::setSettingsFile(m_settings.filePath(QStringLiteral("host.ini")));
         m_container.registerPlugin(QString::fromLatin1(HostPluginId::NotifyService), &m_notify);
         m_container.registerPlugin(QString::fromLatin1(HostPluginId::Dialup), &m_dialup);
         HostCoreControl::setPluginContainer(&m_container);
@@ -64,6 +67,7 @@ public:
             CNetInfoUIService::Destroy();
         }
         HostCoreControl::setPluginContainer(nullptr);
+        HostCoreControl::setSettingsFile(QString());
     }
 
     bool isUp() const { return m_service != nullptr; }
@@ -71,6 +75,7 @@ public:
     static void fire() { VornControl::fireStatisticsEvent(true, 0); }
 
 private:
+    QTemporaryDir m_settings;
     HostPluginContainer m_container;
     RecordingNotifyService m_notify;
     QObject m_dialup;

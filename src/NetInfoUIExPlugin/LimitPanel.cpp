@@ -214,6 +214,13 @@ void LimitPanel::retranslate()
     if (m_pNoteLabel)
         m_pNoteLabel->setText(noteText());
     translateButtons();
+    // The figures as they were, in the new words.
+    if (m_dataOutlook.known)
+        showOutlook(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, m_dataOutlook, m_dataOutlook.outlook,
+                    m_dataOutlook.span, true);
+    if (m_timeOutlook.known)
+        showOutlook(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, m_timeOutlook, m_timeOutlook.outlook,
+                    m_timeOutlook.span, true);
 }
 
 QColor LimitPanel::colour(UsageLimitState::Level level) const
@@ -246,17 +253,22 @@ void LimitPanel::describe(LcProgressBar* bar, const QString& used, const QString
         bar->setAccessibleDescription(description);
 }
 
-void LimitPanel::showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind,
-                             const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span)
+void LimitPanel::showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind, ShownOutlook& shown,
+                             const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span, bool always)
 {
-    if (!line)
+    if (!line || !bar)
         return;
+    // A statistics event comes every second, mostly with the same figures.
+    if (!always && shown.known && shown.outlook == outlook && shown.span == span)
+        return;
+    shown.known = true;
+    shown.outlook = outlook;
+    shown.span = span;
     const QString text = m_texts.line(kind, outlook, span);
     QString tip = m_texts.summary(kind, outlook, span);
     const QString allowance = m_texts.allowance(kind, outlook);
     if (!allowance.isEmpty())
         tip += QLatin1Char('\n') + allowance;
-    // Set only on change: a statistics event comes every second.
     if (line->text() != text)
         line->setText(text);
     if (line->toolTip() != tip) {
@@ -272,13 +284,15 @@ void LimitPanel::showState(const UsageLimitState::Reading& reading)
         const QString text = volumeText(bar.figure);
         m_pDataVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
         describe(m_pDataVolumeBar, text, bar.limitOn ? volumeText(quint64(bar.maximum)) : QString());
-        showOutlook(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, reading.dataOutlook, reading.span);
+        showOutlook(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, m_dataOutlook, reading.dataOutlook,
+                    reading.span);
     }
     if (reading.hasTimeBar && m_pTimeVolumeBar) {
         const UsageLimitState::Bar& bar = reading.timeBar;
         const QString text = timeText(bar.figure);
         m_pTimeVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
         describe(m_pTimeVolumeBar, text, bar.limitOn ? timeText(quint64(bar.maximum)) : QString());
-        showOutlook(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, reading.timeOutlook, reading.span);
+        showOutlook(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, m_timeOutlook, reading.timeOutlook,
+                    reading.span);
     }
 }

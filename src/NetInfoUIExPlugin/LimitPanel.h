@@ -73,9 +73,17 @@ private:
     QString volumeText(quint64 bytes) const;
     void nameBars();
     static void describe(LcProgressBar* bar, const QString& used, const QString& limit);
-    // The line under a bar and the bar's tool tip.
-    void showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind,
-                     const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span);
+    // What the line under a bar and the bar's tool tip say, as last shown.
+    struct ShownOutlook
+    {
+        bool known = false;
+        UsageLimitState::Outlook outlook;
+        UsageLimitState::Span span;
+    };
+    // The line under a bar and the bar's tool tip, written only when their
+    // figures changed (or `always`, in a new language).
+    void showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind, ShownOutlook& shown,
+                     const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span, bool always = false);
     QColor colour(UsageLimitState::Level level) const;
 
     QVBoxLayout* m_pVolumeLimitLayout = nullptr;
@@ -93,6 +101,8 @@ private:
 
     QVector<TagUnits> m_vecFluxUnits;
     UsageTexts m_texts;
+    ShownOutlook m_dataOutlook;
+    ShownOutlook m_timeOutlook;
     Colours m_colours;
 };
 

@@ -15,6 +15,12 @@ QDateTime NetInfoClock::currentDateTime()
     return fixed.isValid() ? fixed.toLocalTime() : QDateTime::currentDateTime();
 }
 
+qint64 NetInfoClock::currentSecsSinceEpoch()
+{
+    const QDateTime& fixed = fixedMoment();
+    return fixed.isValid() ? fixed.toSecsSinceEpoch() : QDateTime::currentSecsSinceEpoch();
+}
+
 QDate NetInfoClock::currentDate()
 {
     return currentDateTime().date();

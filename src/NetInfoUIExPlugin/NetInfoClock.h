@@ -12,6 +12,8 @@ public:
     // Local date and time now.
     static QDateTime currentDateTime();
     static QDate currentDate();
+    // The same moment as seconds since 1970, without a time zone's arithmetic.
+    static qint64 currentSecsSinceEpoch();
 
     // From now on the clock answers this moment; an invalid one restores the
     // system clock.

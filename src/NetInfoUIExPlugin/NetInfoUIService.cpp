@@ -780,7 +780,7 @@ int CNetInfoUIService::updateStoredStatistics()
         lastReset = QDateTime();
     // The days that set the period's pace, asked for before the period's own
     // history (and mostly from what was read before).
-    const qint64 now = NetInfoClock::currentDateTime().toSecsSinceEpoch();
+    const qint64 now = NetInfoClock::currentSecsSinceEpoch();
     const UsageLimitState::Span span = m_limitState.span(now, lastReset);
     readPaceDays(now, span, lastReset);
     const quint64 from = m_limitState.historyStart(lastReset);

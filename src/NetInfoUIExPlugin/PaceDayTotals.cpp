@@ -7,14 +7,17 @@
 const UsageLimitState::PaceDays& PaceDayTotals::read(NetInfoUILogic& logic, qint64 periodStart, qint64 now,
                                                      qint64 lastReset)
 {
-    const qint64 today = usage::PeriodCalendar::dayStart(now);
-    if (m_bKnown && periodStart == m_nPeriodStart && today == m_nToday && lastReset == m_nLastReset)
+    // The same day of the same period: nothing to ask, no calendar to consult.
+    if (m_bKnown && periodStart == m_days.periodStart && now >= m_days.today && now < m_days.tomorrow
+        && lastReset == m_nLastReset)
         return m_days;
+    const qint64 today = usage::PeriodCalendar::dayStart(now);
     m_bKnown = true;
-    m_nPeriodStart = periodStart;
-    m_nToday = today;
     m_nLastReset = lastReset;
     m_days = UsageLimitState::PaceDays();
+    m_days.periodStart = periodStart;
+    m_days.today = today;
+    m_days.tomorrow = usage::PeriodCalendar::nextDayStart(today);
 
     // A day's use is the history since its midnight less the history since
     // the next one; the last of them is today's.

@@ -21,8 +21,6 @@ public:
 
 private:
     bool m_bKnown = false;
-    qint64 m_nPeriodStart = 0;
-    qint64 m_nToday = 0;
     qint64 m_nLastReset = 0;
     UsageLimitState::PaceDays m_days;
 };

@@ -93,6 +93,7 @@ void UsageLimitState::load(const SettingLookup& setting)
     calendar.setStarts(startDay(value("startweekdate")), startDay(value("startmonthdate")));
     m_nStartWeekDay = calendar.startWeekDay();
     m_nStartMonthDay = calendar.startMonthDay();
+    m_bSpanKnown = false;
 }
 
 void UsageLimitState::loadStartDate(const SettingLookup& setting)
@@ -202,12 +203,17 @@ UsageLimitState::Span UsageLimitState::span(qint64 now, const QDateTime& lastRes
         span.start = qint64(historyStart(lastReset));
         return span;
     }
+    // Asked after every statistics event: the calendar only when it ended.
+    if (m_bSpanKnown && now >= m_span.start && now < m_span.end)
+        return m_span;
     usage::PeriodCalendar calendar;
     calendar.setStarts(m_nStartWeekDay, m_nStartMonthDay);
     const usage::Period calendarPeriod =
         counted == Daily ? usage::Period::Day : counted == Weekly ? usage::Period::Week : usage::Period::Month;
     span.start = calendar.periodStart(calendarPeriod, now);
     span.end = calendar.periodEnd(calendarPeriod, now);
+    m_span = span;
+    m_bSpanKnown = true;
     return span;
 }
 
@@ -222,7 +228,7 @@ quint64 UsageLimitState::timeLimitSeconds() const
 }
 
 UsageLimitState::Outlook UsageLimitState::outlook(bool on, quint64 used, quint64 limit, qint64 now, const Span& span,
-                                                  const std::vector<std::uint64_t>& days) const
+                                                  const PaceDays& pace, const std::vector<std::uint64_t>& days) const
 {
     Outlook outlook;
     if (!on || now == 0)
@@ -233,9 +239,11 @@ UsageLimitState::Outlook UsageLimitState::outlook(bool on, quint64 used, quint64
     usage.periodEnd = span.end;
     usage.used = used;
     usage.limit = limit;
-    // Only when they are the days of this period.
-    if (days.size() == usage::paceDays(span.start, now).size())
+    // Only the days of this period, up to today.
+    if (pace.periodStart == span.start && now >= pace.today && now < pace.tomorrow) {
         usage.dayTotals = days;
+        usage.today = pace.today;
+    }
     outlook.shown = true;
     outlook.used = used;
     outlook.limit = limit;
@@ -271,14 +279,14 @@ UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& recor
         if (const Warning warning = dataWarning(reading.dataBar.level))
             reading.warnings << warning;
         reading.dataOutlook = outlook(m_bDataLimitOn, used.ullUpData + used.ullDownData, dataLimitBytes(), now, span,
-                                      days.bytes);
+                                      days, days.bytes);
     }
     if (m_bTimeVolumeLimit) {
         reading.hasTimeBar = true;
         reading.timeBar = timeBar(static_cast<long double>(used.llTime));
         if (const Warning warning = timeWarning(reading.timeBar.level))
             reading.warnings << warning;
-        reading.timeOutlook = outlook(m_bTimeLimitOn, used.llTime, timeLimitSeconds(), now, span, days.seconds);
+        reading.timeOutlook = outlook(m_bTimeLimitOn, used.llTime, timeLimitSeconds(), now, span, days, days.seconds);
     }
     return reading;
 }

@@ -46,11 +46,17 @@ public:
     {
         qint64 start = 0;
         qint64 end = usage::NoEnd;
+        bool operator==(const Span& other) const { return start == other.start && end == other.end; }
     };
 
-    // The use of the period's days that set the pace (usage::paceDays).
+    // The use of the period's days that set the pace (usage::paceDays), for
+    // the period that starts at `periodStart` and the day from `today` to
+    // `tomorrow`.
     struct PaceDays
     {
+        qint64 periodStart = 0;
+        qint64 today = 0;
+        qint64 tomorrow = 0;
         std::vector<std::uint64_t> bytes;
         std::vector<std::uint64_t> seconds;
     };
@@ -63,6 +69,10 @@ public:
         quint64 used = 0;
         quint64 limit = 0;
         usage::Forecast forecast;
+        bool operator==(const Outlook& other) const
+        {
+            return shown == other.shown && used == other.used && limit == other.limit && forecast == other.forecast;
+        }
     };
 
     // What one statistics update shows: the bars that get a new state, what
@@ -178,7 +188,7 @@ private:
     // The extra thresholds the use has reached for the first time since they
     // were armed; those it is below again are armed.
     QVector<quint32> thresholdsReached(long double usedUnits);
-    Outlook outlook(bool on, quint64 used, quint64 limit, qint64 now, const Span& span,
+    Outlook outlook(bool on, quint64 used, quint64 limit, qint64 now, const Span& span, const PaceDays& pace,
                     const std::vector<std::uint64_t>& days) const;
 
     bool m_bDataVolumeLimit = false;
@@ -201,6 +211,9 @@ private:
     quint64 m_ullTimeLimit = 0;       // in hours
     QDateTime m_dtLimitStart;
     Arming m_arming;
+    // The recurring period last found, good for as long as it lasts.
+    mutable bool m_bSpanKnown = false;
+    mutable Span m_span;
 };
 
 #endif // USAGELIMITSTATE_H

@@ -31,12 +31,14 @@ long double pace(const Usage& usage)
     return static_cast<long double>(usage.used) * SecondsPerDay / elapsed;
 }
 
-int localDaysUntil(std::int64_t now, std::int64_t end)
+// The local days from the one that begins at `today` to the one before `end`,
+// a midnight: whole days but for an hour taken or given by the clock's
+// switches, which the rounding absorbs.
+int localDaysUntil(std::int64_t today, std::int64_t end)
 {
-    int days = 0;
-    for (std::int64_t day = PeriodCalendar::dayStart(now); day < end; day = PeriodCalendar::nextDayStart(day))
-        ++days;
-    return days;
+    if (end <= today)
+        return 0;
+    return int((end - today + SecondsPerDay / 2) / SecondsPerDay);
 }
 
 } // namespace
@@ -57,6 +59,14 @@ std::vector<std::int64_t> paceDays(std::int64_t periodStart, std::int64_t now)
     for (std::int64_t day = first; day < today; day = PeriodCalendar::nextDayStart(day))
         days.push_back(day);
     return days;
+}
+
+bool Forecast::operator==(const Forecast& other) const
+{
+    return reached == other.reached && remaining == other.remaining && over == other.over && resets == other.resets
+        && resetTime == other.resetTime && pacePerDay == other.pacePerDay && projects == other.projects
+        && projected == other.projected && runsOut == other.runsOut && runsOutTime == other.runsOutTime
+        && daysLeft == other.daysLeft && hasAllowance == other.hasAllowance && dailyAllowance == other.dailyAllowance;
 }
 
 Forecast forecast(const Usage& usage)
@@ -86,7 +96,8 @@ Forecast forecast(const Usage& usage)
         }
     }
     if (result.resets) {
-        result.daysLeft = localDaysUntil(usage.now, usage.periodEnd);
+        result.daysLeft =
+            localDaysUntil(usage.today != 0 ? usage.today : PeriodCalendar::dayStart(usage.now), usage.periodEnd);
         if (!result.reached && result.daysLeft > 0) {
             result.hasAllowance = true;
             result.dailyAllowance = result.remaining / std::uint64_t(result.daysLeft);

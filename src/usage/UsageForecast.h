@@ -44,6 +44,9 @@ struct Usage
     std::uint64_t limit = 0;
     // The use of each day of paceDays(periodStart, now), in that order.
     std::vector<std::uint64_t> dayTotals;
+    // The local midnight that began the day of `now`, when the caller knows
+    // it; 0: found from `now`.
+    std::int64_t today = 0;
 };
 
 struct Forecast
@@ -66,6 +69,9 @@ struct Forecast
     int daysLeft = 0;
     bool hasAllowance = false;
     std::uint64_t dailyAllowance = 0;
+
+    bool operator==(const Forecast& other) const;
+    bool operator!=(const Forecast& other) const { return !(*this == other); }
 };
 
 Forecast forecast(const Usage& usage);

@@ -152,6 +152,9 @@ private slots:
         const qint64 now = QDateTime(QDate(2024, 12, 12), QTime(12, 0)).toSecsSinceEpoch();
         const UsageLimitState::Span span = state.span(now, QDateTime());
         UsageLimitState::PaceDays days;
+        days.periodStart = span.start;
+        days.today = QDateTime(QDate(2024, 12, 12), QTime(0, 0)).toSecsSinceEpoch();
+        days.tomorrow = QDateTime(QDate(2024, 12, 13), QTime(0, 0)).toSecsSinceEpoch();
         StoredStatistics records;
         for (int day = 0; day < 11; ++day)
             (time ? days.seconds : days.bytes).push_back(perDay);

@@ -5,6 +5,7 @@
 #include "CommonUtils.h"
 #include "control/HostCoreControl.h"
 #include "LcProgressBar.h"
+#include "NetInfoClock.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "SettingPageTestAccess.h"
 #include "UsageLimitState.h"
@@ -427,6 +428,26 @@ private slots:
             values << HostCoreControl::settingsValue(QStringLiteral("uselimit"), QLatin1String(key));
         HostCoreControl::setSettingsFile(QString());
         QCOMPARE(values, told);
+    }
+
+    // The days that set the pace are asked of the device once a day: every
+    // further event costs the period's own history query alone.
+    void paceDaysAreReadOncePerDay()
+    {
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 12), QTime(12, 0)));
+        Settings settings = dailyDataLimit(100, 80);
+        settings.insert("radioDaily", "false");
+        settings.insert("radioMonthly", "true");
+        build(settings);
+        View::fire();
+        const int afterFirst = VornControl::callCount(VornControl::GetSpecHistory);
+        for (int i = 0; i < 5; ++i)
+            View::fire();
+        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst + 5);
+        // A new day: its days once more, 12 midnights of December and the history.
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 13), QTime(0, 5)));
+        View::fire();
+        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst + 5 + 13 + 1);
     }
 
     void savedSettingsApplyAtOnce()
