@@ -491,11 +491,14 @@ private slots:
             QCOMPARE(store.lastResetTime(demo, 0), day + 9000);
             // The same device under a new name: one history.
             QCOMPARE(store.device({kModem.key, "wwp0s20u1 (02:50:f2:00:00:01)"}, day + 9999), real);
+            // One that has counted nothing yet keeps the start of its statistics.
+            store.device({"iface:ppp0", "ppp0"}, day + 10000);
         }
         HistoryStore reopened;
         QVERIFY(reopened.open(dbPath().toStdString(), day + 86400, nullptr));
         const std::vector<vorn::HistoryData::Device> devices = reopened.devices();
-        QCOMPARE(int(devices.size()), 2);
+        QCOMPARE(int(devices.size()), 3);
+        QCOMPARE(devices[2].created, day + 10000);
         QCOMPARE(QString::fromStdString(devices[0].identity.label), QString("wwp0s20u1 (02:50:f2:00:00:01)"));
         QCOMPARE(devices[0].created, day);
         QVERIFY(sameTotals(reopened.totalsSince(modem(reopened), 0, 0), hours(2)));

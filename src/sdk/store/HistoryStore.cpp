@@ -425,12 +425,15 @@ int HistoryStore::device(const DeviceIdentity& identity, std::int64_t now)
         DeviceIdentity& stored = m_data.devices[std::size_t(known)].identity;
         if (stored.label != label) {
             stored.label = label;
-            m_renamed.insert(known);
+            m_devicesToWrite.insert(known);
         }
         return known;
     }
     m_data.devices.push_back({{identity.key, label}, now});
-    return int(m_data.devices.size() - 1);
+    // Into the file with the next batch, so that its statistics keep their start.
+    const int added = int(m_data.devices.size() - 1);
+    m_devicesToWrite.insert(added);
+    return added;
 }
 
 std::vector<HistoryData::Device> HistoryStore::devices() const
@@ -465,7 +468,7 @@ bool HistoryStore::flushLocked(int busyWaitMs)
     Batch batch;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pending.empty() && m_queuedResets.empty() && m_renamed.empty())
+        if (m_pending.empty() && m_queuedResets.empty() && m_devicesToWrite.empty())
             return true;
         batch.hours = m_pending;
         batch.resets = m_queuedResets;
@@ -474,7 +477,7 @@ bool HistoryStore::flushLocked(int busyWaitMs)
             batch.devices[hour.first.device] = m_data.devices[std::size_t(hour.first.device)];
         for (const Reset& reset : batch.resets)
             batch.devices[reset.device] = m_data.devices[std::size_t(reset.device)];
-        for (int device : m_renamed)
+        for (int device : m_devicesToWrite)
             batch.devices[device] = m_data.devices[std::size_t(device)];
     }
     if (m_closed)
@@ -706,14 +709,14 @@ void HistoryStore::commit(const Batch& batch)
                          m_queuedResets.begin() + std::ptrdiff_t(std::min(batch.resets.size(), m_queuedResets.size())));
     for (const auto& device : batch.devices) {
         if (m_data.devices[std::size_t(device.first)].identity.label == device.second.identity.label)
-            m_renamed.erase(device.first);
+            m_devicesToWrite.erase(device.first);
     }
 }
 
 bool HistoryStore::hasPending() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_pending.empty() || !m_queuedResets.empty() || !m_renamed.empty();
+    return !m_pending.empty() || !m_queuedResets.empty() || !m_devicesToWrite.empty();
 }
 
 HistoryStore::Status HistoryStore::status() const

@@ -168,7 +168,7 @@ private:
     HistoryData m_data;
     std::map<HistoryKey, PendingHour> m_pending;
     std::vector<Reset> m_queuedResets;
-    std::set<int> m_renamed; // devices whose new name the file has not got yet
+    std::set<int> m_devicesToWrite; // devices the file lacks, or knows by an older name
     std::map<DeviceType, unsigned> m_generations;
     Status m_status;
 
