@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
+Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host", QtWarningMsg)
 
 namespace {
 const char* const LanguageGroup = "host";

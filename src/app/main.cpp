@@ -1,4 +1,5 @@
 // netinfo-host: the host window that runs the network-information plug-in.
+#include "HostLogging.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -7,13 +8,42 @@
 #include "SettingsDialog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
 
+Q_DECLARE_LOGGING_CATEGORY(lcHostSession)
+
 namespace {
+
+// Reports once, on the debug category, when the window's first paint has
+// been flushed: the start-up figure of bench/host-run.
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint is flushed to the screen before the event loop runs this.
+            QTimer::singleShot(0, this, [] {
+                qCDebug(lcHostSession, "first paint at %lld ms since the epoch", QDateTime::currentMSecsSinceEpoch());
+            });
+        }
+        return false;
+    }
+};
 
 bool isHeadless()
 {
@@ -110,6 +140,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    HostLogging::start(options.verbose);
     QApplication::setApplicationName(QStringLiteral("netinfo-host"));
     QApplication::setApplicationVersion(QStringLiteral(NETINFO_HOST_VERSION));
     // The plug-in's warning dialog is a window of its own; closing the main window quits.
@@ -128,14 +159,18 @@ int main(int argc, char* argv[])
     int exitCode = ExitOk;
     if (!session.start(&error, &exitCode)) {
         reportError(error, !screenshotMode);
+        HostLogging::stop();
         return exitCode;
     }
     QObject::connect(session.window(), &HostWindow::closeRequested, &app, &QApplication::quit);
+    if (lcHostSession().isDebugEnabled())
+        new FirstPaintReporter(session.window());
     if (screenshotMode) {
         QTimer::singleShot(options.screenshotSeconds * 1000, &session,
                            [&session, &options] { takeScreenshot(session, options); });
     }
     const int result = app.exec();
     session.shutdown();
+    HostLogging::stop();
     return result;
 }

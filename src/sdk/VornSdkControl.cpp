@@ -162,6 +162,11 @@ void setConnectionObserver(std::function<void(bool connected)> observer)
     vorn::eventDispatcher().setConnectionObserver(std::move(observer));
 }
 
+void setLogSink(LogSink sink)
+{
+    vorn::setLogSink(std::move(sink));
+}
+
 void shutdown()
 {
     if (auto backend = currentBackend())

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLoggingCategory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -730,9 +731,12 @@ private slots:
     {
         SettingPageTestAccess access(NetInfoSettingUIPlugin::GetInstance());
         QCOMPARE(access.dateFromString("2024-02-29"), QDate(2024, 2, 29));
+        // The line is a debug line: on only when the rules ask for it.
+        QLoggingCategory::setFilterRules(QStringLiteral("netinfo.plugin.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^QDate is not Valid  : .*DateFromString \\d+$"));
         QVERIFY(!access.dateFromString("2024-13-01").isValid());
         QVERIFY(access.dateFromString(QString()).isNull());
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void showAgainReusesThePage()

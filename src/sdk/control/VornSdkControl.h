@@ -66,6 +66,12 @@ VORN_API void setPeriodStarts(int startWeekDay, int startMonthDay);
 // up or goes down (the test device: on the thread of setDeviceConnected). An
 // empty function removes the observer and returns when no call of it runs.
 VORN_API void setConnectionObserver(std::function<void(bool connected)> observer);
+// The SDK's log lines (warnings only so far) go to the sink, on whichever
+// thread logs; an empty sink restores the default, stderr. Returns when no
+// call of the old sink runs.
+enum class LogLevel { Debug, Warning };
+using LogSink = std::function<void(LogLevel level, const std::string& message)>;
+VORN_API void setLogSink(LogSink sink);
 // For the host's quit path: stops the active backend's thread and writes its
 // history. The backend still answers queries afterwards. Process exit does
 // the same.
