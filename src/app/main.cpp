@@ -6,6 +6,7 @@
 #include "LanguageSwitcher.h"
 #include "Screenshot.h"
 #include "SettingsDialog.h"
+#include "TimeZoneWatch.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -141,6 +142,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     HostLogging::start(options.verbose);
+    const TimeZoneWatch timeZone;
     QApplication::setApplicationName(QStringLiteral("netinfo-host"));
     QApplication::setApplicationVersion(QStringLiteral(NETINFO_HOST_VERSION));
     // The plug-in's warning dialog is a window of its own; closing the main window quits.
