@@ -140,6 +140,12 @@ int main(int argc, char* argv[])
         return ExitNoDisplay;
     }
 
+    // The window draws with the raster engine only; the X11 platform would
+    // otherwise load its GL integration and with it a GL library of some
+    // 40 MB. A value the user set is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
     QApplication app(argc, argv);
     HostLogging::start(options.verbose);
     const TimeZoneWatch timeZone;
