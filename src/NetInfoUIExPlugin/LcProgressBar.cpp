@@ -20,6 +20,10 @@ LcProgressBar::~LcProgressBar() = default;
 
 void LcProgressBar::setProgress(const QString& text, const QColor& color, long double value, long double max)
 {
+    // The panel hands the bar its state after every statistics event; most
+    // of them change nothing the bar shows.
+    if (text == m_strText && color == m_color && value == m_value && max == m_max)
+        return;
     m_strText = text;
     m_color = color;
     m_value = value;

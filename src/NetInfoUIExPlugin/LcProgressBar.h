@@ -19,7 +19,7 @@ public:
     explicit LcProgressBar(QWidget* parent = nullptr);
     ~LcProgressBar() override;
 
-    // Sets what the bar shows and schedules a repaint.
+    // Sets what the bar shows and, when that changed, schedules a repaint.
     void setProgress(const QString& text, const QColor& color, long double value, long double max);
 
     QString barText() const { return m_strText; }
