@@ -1,8 +1,15 @@
-// Paints a 1920 x 400 speed graph with a full history into an image, three
-// ways: (a) GraphWidget's paintEvent (also with its background layer painted
-// anew, as after a resize or a new scale), (b) the same samples as two
-// QLineSeries of a chart of the same size, (c) the graph with its curves drawn
-// by one drawLine per segment, switching pens for every segment.
+// The speed graph against a chart of two line series with the same samples,
+// 1920 x 400 pixels with a full history, like for like:
+//   (a) the full paint, everything drawn: the graph with its background
+//       layer painted anew, the chart with the same plain background (no
+//       theme gradient, no shadow) and no item caches;
+//   (b) the steady update of one new sample, each at its best: the graph's
+//       DrawGraph and the paint of its plot area (the picture moved by one
+//       column and the new strips drawn), the chart's static items cached
+//       (grid, axes, labels, legend, background) and only the series
+//       replaced and its plot area painted;
+//   (c) the graph's curves drawn by one drawLine per segment, switching
+//       pens for every segment, against its one polyline per curve.
 //
 // Instruction counts (preferred on a shared machine):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint -callgrind
@@ -14,6 +21,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QGraphicsItem>
+#include <QGraphicsObject>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -31,7 +40,9 @@ class GraphWidgetTestAccess
 public:
     explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
     void setHistoryLimit(int maxPoints) { w->m_history = GraphSpeedHistory(maxPoints); }
-    void dropBackgroundLayer() { w->m_backgroundLayer = QPixmap(); }
+    void dropBackgroundLayer() { w->m_backgroundLayer = QImage(); }
+    QRect areaChangedBySample(double up, double down) const { return w->areaChangedBySample(up, down); }
+    QColor backgroundColour() const { return w->profileColour(0); }
     QColor uploadColour() const { return w->m_colorUpload; }
     QColor downloadColour() const { return w->m_colorDownload; }
 
@@ -76,6 +87,11 @@ private:
     QScopedPointer<GraphWidget> m_graph;
     QScopedPointer<GraphWidget> m_graphWithoutCurves;
     QScopedPointer<QChartView> m_chartView;
+    QLineSeries* m_upSeries = nullptr;
+    QLineSeries* m_downSeries = nullptr;
+    int m_nextSample = HistoryLimit + 10;
+    // The chart's samples, kept as the graph keeps its own.
+    GraphSpeedHistory m_chartSamples{HistoryLimit};
 
     void paintGraph(GraphWidget& graph, QImage& image)
     {
@@ -84,9 +100,54 @@ private:
 
     // Through QWidget::render, as the graph: QGraphicsView's own render()
     // would skip the view's paint event.
-    void paintChart(QImage& image)
+    void paintChart(QImage& image, const QRegion& region = QRegion())
     {
-        static_cast<QWidget*>(m_chartView.data())->render(&image);
+        static_cast<QWidget*>(m_chartView.data())->render(&image, QPoint(), region);
+    }
+
+    // Static items drawn from a cache of their own, or every item drawn.
+    void cacheChartsStaticItems(bool cached)
+    {
+        for (QGraphicsItem* item : m_chartView->scene()->items()) {
+            const QGraphicsObject* object = item->toGraphicsObject();
+            const bool series = object && QByteArray(object->metaObject()->className()).contains("LineChartItem");
+            item->setCacheMode(cached && !series ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+        }
+    }
+
+    // One sample more and the paint of what it changed, as the widget's
+    // update() asks for it.
+    void addSampleToGraph(QImage& image)
+    {
+        const int i = m_nextSample++;
+        const double up = traceSpeed(i, 12, 8, 31);
+        const double down = traceSpeed(i, 36, 14, 57);
+        const QRect changed = GraphWidgetTestAccess(m_graph.data()).areaChangedBySample(up, down);
+        m_graph->DrawGraph(up, down);
+        m_graph->render(&image, changed.topLeft(), QRegion(changed), QWidget::DrawWindowBackground);
+    }
+
+    // The chart's update: its series replaced by the samples with one more.
+    void addSampleToChart()
+    {
+        const int i = m_nextSample++;
+        m_chartSamples.addSample(traceSpeed(i, 12, 8, 31), traceSpeed(i, 36, 14, 57));
+        const GraphSpeedHistory& history = m_chartSamples;
+        const auto points = [](const QList<double>& speeds) {
+            QVector<QPointF> points;
+            points.reserve(speeds.size());
+            for (int i = speeds.size() - 1; i >= 0; --i)
+                points.append(QPointF(-i, speeds.at(i)));
+            return points;
+        };
+        m_upSeries->replace(points(history.upSpeeds()));
+        m_downSeries->replace(points(history.downSpeeds()));
+    }
+
+    QRegion chartPlotArea() const
+    {
+        // The plot with the series' pen beyond its edges.
+        return QRegion(m_chartView->chart()->plotArea().toAlignedRect().adjusted(-2, -2, 2, 2));
     }
 
     // The literal drawing of the curves: one drawLine per segment, the
@@ -126,8 +187,10 @@ private slots:
         m_graph.reset(new GraphWidget);
         m_graph->resize(Width, Height);
         GraphWidgetTestAccess(m_graph.data()).setHistoryLimit(HistoryLimit);
-        for (int i = 0; i < HistoryLimit + 10; ++i)
+        for (int i = 0; i < HistoryLimit + 10; ++i) {
             m_graph->DrawGraph(traceSpeed(i, 12, 8, 31), traceSpeed(i, 36, 14, 57));
+            m_chartSamples.addSample(traceSpeed(i, 12, 8, 31), traceSpeed(i, 36, 14, 57));
+        }
         QCOMPARE(m_graph->history().count(), HistoryLimit + 1);
 
         m_graphWithoutCurves.reset(new GraphWidget);
@@ -147,10 +210,16 @@ private slots:
             series->replace(points);
             series->setPen(QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             chart->addSeries(series);
+            return series;
         };
         GraphWidgetTestAccess access(m_graph.data());
-        addSeries(history.upSpeeds(), access.uploadColour(), QStringLiteral("Upload"));
-        addSeries(history.downSpeeds(), access.downloadColour(), QStringLiteral("Download"));
+        m_upSeries = addSeries(history.upSpeeds(), access.uploadColour(), QStringLiteral("Upload"));
+        m_downSeries = addSeries(history.downSpeeds(), access.downloadColour(), QStringLiteral("Download"));
+        // The graph's plain background, not the theme's gradient and shadow.
+        chart->setBackgroundBrush(QBrush(access.backgroundColour()));
+        chart->setBackgroundRoundness(0);
+        chart->setDropShadowEnabled(false);
+        chart->setPlotAreaBackgroundVisible(false);
         chart->createDefaultAxes();
         chart->axes(Qt::Vertical).first()->setRange(0, history.maxValue());
         chart->axes(Qt::Horizontal).first()->setRange(-HistoryLimit, 0);
@@ -158,6 +227,8 @@ private slots:
         m_chartView.reset(new QChartView(chart));
         m_chartView->setRenderHint(QPainter::Antialiasing, false);
         m_chartView->resize(Width, Height);
+        m_chartView->setBackgroundBrush(QBrush(access.backgroundColour()));
+        m_chartView->setFrameShape(QFrame::NoFrame);
 
         // Lay everything out before measuring.
         QImage image = newImage();
@@ -186,16 +257,8 @@ private slots:
         NetInfoUILogic::Destroy();
     }
 
-    void graphWidgetPaintEvent()
-    {
-        QImage image = newImage();
-        QBENCHMARK {
-            paintGraph(*m_graph, image);
-        }
-    }
-
-    // The paint after a resize, a new scale or a language change.
-    void graphWidgetPaintEventWithNewBackground()
+    // (a) Everything drawn, as after a resize or a new scale.
+    void fullPaintGraph()
     {
         QImage image = newImage();
         GraphWidgetTestAccess access(m_graph.data());
@@ -205,12 +268,42 @@ private slots:
         }
     }
 
-    void chartOfTwoLineSeries()
+    void fullPaintChart()
     {
         QImage image = newImage();
+        cacheChartsStaticItems(false);
         QBENCHMARK {
             paintChart(image);
         }
+    }
+
+    // (b) One new sample, each at its best.
+    void steadyUpdateGraph()
+    {
+        QImage image = newImage();
+        paintGraph(*m_graph, image);
+        for (int i = 0; i < 5; ++i) // past the first moves, which look at the background once
+            addSampleToGraph(image);
+        QBENCHMARK {
+            addSampleToGraph(image);
+        }
+    }
+
+    void steadyUpdateChart()
+    {
+        QImage image = newImage();
+        cacheChartsStaticItems(true);
+        paintChart(image); // fills the caches
+        const QRegion plot = chartPlotArea();
+        for (int i = 0; i < 5; ++i) {
+            addSampleToChart();
+            paintChart(image, plot);
+        }
+        QBENCHMARK {
+            addSampleToChart();
+            paintChart(image, plot);
+        }
+        cacheChartsStaticItems(false);
     }
 
     void oneDrawLinePerSegment()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
@@ -51,6 +52,9 @@ GraphWidget::GraphWidget()
     , m_history(defaultScreenWidth())
 {
     setAutoFillBackground(true);
+    // The picture covers every pixel: the background fill before each paint
+    // would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     init();
 }
 
@@ -95,7 +99,7 @@ void GraphWidget::init()
         m_pResetButton->setText(tr(QStringLiteral("IDS_RESET_ALLDATA")));
         connect(m_pResetButton, &QPushButton::clicked, this, &GraphWidget::resetRequested);
         connect(this, &GraphWidget::SizeChange, this, &GraphWidget::onSizeChange);
-        connect(&m_timer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+        connect(&m_timer, &QTimer::timeout, this, &GraphWidget::refreshIfChanged);
         m_timer.start(RepaintIntervalMs);
     }
 
@@ -127,8 +131,46 @@ QColor GraphWidget::profileColour(int index) const
 
 void GraphWidget::DrawGraph(double up, double down)
 {
+    const QRect changed = areaChangedBySample(up, down);
     m_history.addSample(up, down);
-    update();
+    if (changed.isNull())
+        update();
+    else
+        update(changed);
+}
+
+QRect GraphWidget::areaChangedBySample(double up, double down) const
+{
+    // A sample under the same scale moves only the curves: what changes is
+    // the plot's columns in the rows of the curves shown so far and of the
+    // new sample.
+    if (!m_picture.hasCurves() || !(m_backgroundState == currentBackground())
+        || GraphSpeedHistory::scaleTopAfter(m_history.maxValue(), up, down) != m_history.maxValue())
+        return QRect();
+    const QRect plot = m_picture.plotArea();
+    const double bottom = m_dTop + m_dHeight;
+    const double scaleTop = m_history.maxValue();
+    const double upY = bottom - up * m_dHeight / scaleTop;
+    const double downY = bottom - down * m_dHeight / scaleTop;
+    if (!std::isfinite(upY) || !std::isfinite(downY))
+        return QRect();
+    const int top = curveRow(qMin(upY, downY), -1);
+    const QRect sample(plot.left(), top, plot.width(), curveRow(qMax(upY, downY), 1) - top + 1);
+    return m_picture.curveArea().united(sample).intersected(plot);
+}
+
+int GraphWidget::curveRow(double y, int side) const
+{
+    // A pen's cap reaches a few pixels beyond a point.
+    const double limit = height();
+    const double row = qBound(-1.0, side < 0 ? std::floor(y) : std::ceil(y), limit);
+    return int(row) + side * 3;
+}
+
+void GraphWidget::refreshIfChanged()
+{
+    if (!(m_backgroundState == currentBackground()))
+        update();
 }
 
 void GraphWidget::onSizeChange(int width, int height)
@@ -219,26 +261,47 @@ void GraphWidget::paintEvent(QPaintEvent* event)
     const BackgroundState background = currentBackground();
     setPlotGeometry(background.direction);
     // Everything but the curves changes rarely: it is painted into a layer
-    // once and only copied on the paints of the one-second rhythm.
-    if (m_backgroundLayer.isNull() || !(background == m_backgroundState)) {
+    // and the curves over it into the picture, which each new sample moves.
+    const bool newBackground = m_backgroundLayer.isNull() || !(background == m_backgroundState);
+    if (newBackground) {
         paintBackgroundLayer(background);
         m_backgroundState = background;
+        m_picture.setBackground(m_backgroundLayer);
     }
-    {
-        QPainter painter(this);
-        // Nothing outside the widget shows anyway, but with a rectangular
-        // clip the raster engine draws the 1-pixel curves straight into the
-        // image instead of span by span, many times faster.
-        painter.setClipRect(rect());
-        painter.drawPixmap(0, 0, m_backgroundLayer);
-        if (background.direction == Qt::LeftToRight)
-            drawCurves(painter, 70 + m_dWidth, -1); // newest sample at the right edge
-        else
-            drawCurves(painter, m_dLeft - 50, 1); // newest sample at the left edge
+    QPainter painter(this);
+    if (background.pixelRatio == 1.0 && !m_backgroundLayer.isNull()) {
+        const QRect curvesBefore = m_picture.curveArea();
+        const quint64 samplesBefore = m_samplesPictured;
+        const bool hadCurves = m_picture.hasCurves();
+        updatePicture(background.direction);
+        m_picture.paint(painter, event->rect());
+        // A paint of a part only, such as an uncovered corner, while the
+        // picture changed: the rest follows.
+        const bool changed = newBackground || !hadCurves || samplesBefore != m_samplesPictured;
+        const QRect changedArea =
+            newBackground || !hadCurves ? rect() : curvesBefore.united(m_picture.curveArea());
+        if (changed && !event->rect().contains(changedArea))
+            update(changedArea);
+    } else {
+        // Device pixels are not the columns of one sample each: no picture.
+        painter.setClipRect(rect()); // the raster engine's fast path for 1-pixel lines
+        painter.drawImage(0, 0, m_backgroundLayer);
+        drawCurves(painter, background.direction, 0, lastDrawnSample());
     }
+    painter.end();
     NETINFO_EXIT();
     emit SizeChange(width(), height());
     fitResetButton();
+}
+
+void GraphWidget::updatePicture(Qt::LayoutDirection direction)
+{
+    const GraphPicture::Curves curves = curveLayout(direction);
+    const quint64 added = m_history.samplesAdded() - m_samplesPictured;
+    const int samples = int(qMin<quint64>(added, quint64(m_history.maxPoints()) + 1));
+    if (!m_picture.hasCurves() || (added > 0 && !m_picture.scroll(samples, curves)))
+        m_picture.drawAll(curves);
+    m_samplesPictured = m_history.samplesAdded();
 }
 
 void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
@@ -259,7 +322,7 @@ void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
 
 void GraphWidget::paintBackgroundLayer(const BackgroundState& state)
 {
-    m_backgroundLayer = QPixmap(state.size * state.pixelRatio);
+    m_backgroundLayer = QImage(state.size * state.pixelRatio, QImage::Format_RGB32);
     if (m_backgroundLayer.isNull())
         return;
     m_backgroundLayer.setDevicePixelRatio(state.pixelRatio);
@@ -396,27 +459,78 @@ void GraphWidget::drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, co
     painter.restore();
 }
 
-void GraphWidget::drawCurves(QPainter& painter, double newestX, double xStep)
+int GraphWidget::lastDrawnSample() const
 {
     const int samples = m_history.count();
     if (samples < 2 || m_dWidth < 0)
-        return;
+        return -1;
     // Samples 0 .. last fit between the frame's edges.
-    const int last = int(qMin<double>(samples - 1, std::floor(m_dWidth)));
+    return int(qMin<double>(samples - 1, std::floor(m_dWidth)));
+}
+
+GraphPicture::Curves GraphWidget::curveLayout(Qt::LayoutDirection direction) const
+{
+    GraphPicture::Curves curves;
+    const bool leftToRight = direction == Qt::LeftToRight;
+    curves.newestColumn = int(leftToRight ? 70 + m_dWidth : m_dLeft - 50);
+    curves.step = leftToRight ? -1 : 1;
+    curves.last = lastDrawnSample();
+    curves.capacity = m_dWidth < 0 ? 0 : int(qMin<double>(m_history.maxPoints(), std::floor(m_dWidth)));
+    curves.colours[0] = m_colorUpload.rgba();
+    curves.colours[1] = m_colorDownload.rgba();
+    curves.draw = [this, direction](QPainter& painter, int first, int end) {
+        const_cast<GraphWidget*>(this)->drawCurves(painter, direction, first, end);
+    };
+
+    // The rows the curves reach: their points, and a pen's cap beyond.
+    double lowest = 0;
+    double highest = 0;
+    const double bottom = m_dTop + m_dHeight;
+    const double scaleTop = m_history.maxValue();
+    for (const QList<double>* speeds : {&m_history.upSpeeds(), &m_history.downSpeeds()}) {
+        for (int i = 0; i <= curves.last; ++i) {
+            const double y = bottom - speeds->at(i) * m_dHeight / scaleTop;
+            if (!std::isfinite(y)) {
+                curves.exact = false;
+                continue;
+            }
+            if ((i == 0 && speeds == &m_history.upSpeeds()) || y < lowest)
+                lowest = y;
+            if ((i == 0 && speeds == &m_history.upSpeeds()) || y > highest)
+                highest = y;
+        }
+    }
+    if (curves.last >= 0) {
+        curves.topRow = curveRow(lowest, -1);
+        curves.bottomRow = curveRow(highest, 1);
+    }
+    return curves;
+}
+
+void GraphWidget::drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end)
+{
+    const int last = lastDrawnSample();
+    if (last < 0 || first < 0 || end > last || end < first)
+        return;
+    // Newest sample at the right edge from left to right, at the left edge
+    // from right to left.
+    const double newestX = direction == Qt::LeftToRight ? 70 + m_dWidth : m_dLeft - 50;
+    const double xStep = direction == Qt::LeftToRight ? -1 : 1;
     const double bottom = m_dTop + m_dHeight;
     const double scaleTop = m_history.maxValue();
 
     // Each curve is one polyline with its pen: the curve of one drawLine
     // per segment, without a pen change and a stroke per sample.
-    QPolygonF curve(last + 1);
+    QPolygonF curve(end - first + 1);
     const auto drawCurve = [&](const QList<double>& speeds, const QColor& colour) {
-        for (int i = 0; i <= last; ++i)
-            curve[i] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
+        for (int i = first; i <= end; ++i)
+            curve[i - first] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
         painter.setPen(pen(colour, Qt::SolidLine));
         painter.drawPolyline(curve);
         // The polyline leaves out its end pixel; the oldest segment as a
         // line of its own puts it in, as one line per segment would.
-        painter.drawLine(curve.at(last), curve.at(qMax(0, last - 1)));
+        if (end == last)
+            painter.drawLine(curve.at(end - first), curve.at(qMax(0, end - first - 1)));
     };
     drawCurve(m_history.upSpeeds(), m_colorUpload);
     drawCurve(m_history.downSpeeds(), m_colorDownload);

@@ -5,13 +5,14 @@
 #ifndef GRAPHWIDGET_H
 #define GRAPHWIDGET_H
 
+#include "GraphPicture.h"
 #include "GraphSpeedHistory.h"
 #include "NetInfoGraphConfigParse.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPen>
-#include <QPixmap>
+#include <QImage>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -57,6 +58,11 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+private slots:
+    // The one-second check: repaints when what the graph shows besides its
+    // samples (texts, scale, size, direction) has changed.
+    void refreshIfChanged();
+
 private:
     enum NumberPlace { TopNumber, RowNumber, BottomNumber };
     typedef std::function<void(QPainter&, NumberPlace, const QString&)> NumberPainter;
@@ -90,7 +96,18 @@ private:
     void drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition, const QString& title);
     bool legendOnOneLine(int uploadTextWidth, int downloadTextWidth, int resetButtonWidth) const;
     void drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, const QRectF& downloadBox);
-    void drawCurves(QPainter& painter, double newestX, double xStep);
+    // What a new sample changes on the screen; a null rectangle for all.
+    QRect areaChangedBySample(double up, double down) const;
+    // The row above (side -1) or below (side 1) a curve's point at `y` that
+    // its pen reaches.
+    int curveRow(double y, int side) const;
+    // The oldest sample the curves show, -1 when they show none.
+    int lastDrawnSample() const;
+    GraphPicture::Curves curveLayout(Qt::LayoutDirection direction) const;
+    // Samples `first` .. `end` of both curves; `end` being the last drawn
+    // sample adds the oldest segment's end pixel.
+    void drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end);
+    void updatePicture(Qt::LayoutDirection direction);
     void fitResetButton();
 
     QColor profileColour(int index) const;
@@ -115,8 +132,11 @@ private:
     double m_dRowHeight = 0.0;
     NetInfoGraphConfigParse* m_pProfileParser = nullptr;
     QTimer m_timer;
-    QPixmap m_backgroundLayer;
+    QImage m_backgroundLayer;
     BackgroundState m_backgroundState;
+    // The background with the curves, moved along with each new sample.
+    GraphPicture m_picture;
+    quint64 m_samplesPictured = 0;
 
     friend class GraphWidgetTestAccess;
 };
