@@ -9,7 +9,9 @@ namespace {
 // Columns beside a curve's end that its pen may still touch.
 const int CapColumns = 3;
 // Samples next to the new ones whose columns are drawn again with them.
-const int StripSamples = 3;
+const int StripSamples = 1;
+// A row with more changes of colour is written whole.
+const int DenseChanges = 32;
 // Samples beyond a strip's columns drawn with it, so that every segment
 // reaching into the strip is drawn whole, as in a full drawing.
 const int ContextSamples = CapColumns + 2;
@@ -20,6 +22,8 @@ void GraphPicture::setBackground(const QImage& background)
 {
     m_background = background.format() == QImage::Format_RGB32 ? background
                                                                 : background.convertToFormat(QImage::Format_RGB32);
+    m_backgroundBits = reinterpret_cast<const QRgb*>(m_background.constBits());
+    m_backgroundStride = m_background.bytesPerLine() / int(sizeof(QRgb));
     m_ring = QImage();
     m_rowsAnalysed = false;
 }
@@ -70,6 +74,7 @@ void GraphPicture::drawAll(const Curves& curves)
     m_topRow = curves.topRow;
     m_bottomRow = curves.bottomRow;
     m_ring = m_background.copy(first, 0, last - first + 1, m_background.height());
+    m_curvePixelsKnown = false;
     if (m_ring.isNull() || curves.last < 0)
         return;
     // The ring's own edge clips as the widget's would: the curves lie inside it.
@@ -103,6 +108,11 @@ void GraphPicture::analyseRows(const Curves& curves)
         }
     }
     m_rowStart[height] = m_colourChanges.size();
+    m_denseRow.fill(false, height);
+    for (int row = 0; row < height; ++row)
+        m_denseRow[row] = m_rowStart.at(row + 1) - m_rowStart.at(row) > DenseChanges;
+    m_curvePixels = QVector<QVector<CurvePixel>>(height);
+    m_curvePixelsKnown = false;
     m_analysedColours[0] = curves.colours[0];
     m_analysedColours[1] = curves.colours[1];
     m_rowsAnalysed = true;
@@ -116,6 +126,9 @@ bool GraphPicture::scroll(int samples, const Curves& curves)
     // A curve pixel must be the pen's colour and nothing else.
     if (qAlpha(curves.colours[0]) != 255 || qAlpha(curves.colours[1]) != 255)
         return false;
+    m_ringBits = reinterpret_cast<QRgb*>(m_ring.bits());
+    m_ringStride = m_ring.bytesPerLine() / int(sizeof(QRgb));
+    m_ringWidth = m_ring.width();
     if (!m_rowsAnalysed || curves.colours[0] != m_analysedColours[0] || curves.colours[1] != m_analysedColours[1])
         analyseRows(curves);
 
@@ -151,12 +164,17 @@ bool GraphPicture::scroll(int samples, const Curves& curves)
         oldest = ColumnRange();
     }
 
+    if (!m_curvePixelsKnown)
+        findCurvePixels(top, bottom);
+
     // Column c now shows what column c + shift showed.
     const int shift = -curves.step * samples;
     const int width = m_ring.width();
     m_offset = ((m_offset + shift) % width + width) % width;
     for (int row = 0; row < height; ++row) {
-        if (m_rowStart.at(row) != m_rowStart.at(row + 1))
+        if (m_denseRow.at(row))
+            rewriteDenseRow(row, shift, newest, oldest);
+        else if (m_rowStart.at(row) != m_rowStart.at(row + 1))
             rewriteRow(row, shift, row >= top && row <= bottom, newest, oldest);
     }
     redrawStrip(curves, newest, top, bottom);
@@ -176,21 +194,20 @@ void GraphPicture::rewriteRow(int row, int shift, bool withCurves, const ColumnR
     // wherever the background of c + shift has the same colour as c's: only
     // the columns next to a change of colour are looked at, and those of the
     // strips not at all, they are drawn anew.
-    QRgb* ring = ringRow(row);
-    const QRgb* background = backgroundRow(row);
-    const int width = m_ring.width();
+    QRgb* const ring = ringRow(row);
+    const QRgb* const background = backgroundRow(row);
+    const int width = m_ringWidth;
     const int toRing = m_offset - m_firstColumn; // ring index of column c: c + toRing, wrapped
     const int from = shift > 0 ? 1 - shift : 1;
     const int to = shift > 0 ? 0 : -shift;
-    const auto inStrip = [&](int column) {
-        return (column >= newest.first && column <= newest.last) || (column >= oldest.first && column <= oldest.last);
-    };
-    for (int i = m_rowStart.at(row); i < m_rowStart.at(row + 1); ++i) {
-        const int change = m_colourChanges.at(i); // between change and change + 1
+    const int* const changes = m_colourChanges.constData();
+    const int end = m_rowStart.at(row + 1);
+    for (int i = m_rowStart.at(row); i < end; ++i) {
+        const int change = changes[i]; // between change and change + 1
         const int first = qMax(m_firstColumn, change + from);
         const int last = qMin(m_lastColumn, change + to);
         for (int column = first; column <= last; ++column) {
-            if (inStrip(column))
+            if ((column >= newest.first && column <= newest.last) || (column >= oldest.first && column <= oldest.last))
                 continue;
             int index = column + toRing;
             if (index >= width)
@@ -205,6 +222,58 @@ void GraphPicture::rewriteRow(int row, int shift, bool withCurves, const ColumnR
                 pixel = background[column];
         }
     }
+}
+
+void GraphPicture::findCurvePixels(int top, int bottom)
+{
+    // The curves in a dense row are what differs from its background;
+    // below and above the curves' rows there are none.
+    for (QVector<CurvePixel>& pixels : m_curvePixels)
+        pixels.clear();
+    for (int row = qMax(0, top); row <= bottom && row < m_ring.height(); ++row) {
+        if (!m_denseRow.at(row))
+            continue;
+        const QRgb* ring = ringRow(row);
+        const QRgb* background = backgroundRow(row);
+        for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
+            const QRgb pixel = ring[ringIndex(column)];
+            if (pixel != background[column])
+                m_curvePixels[row].append({column, pixel});
+        }
+    }
+    m_curvePixelsKnown = true;
+}
+
+void GraphPicture::rewriteDenseRow(int row, int shift, const ColumnRange& newest, const ColumnRange& oldest)
+{
+    // The background in the ring's order, then the curve pixels moved with
+    // the curves; those that move into a strip are drawn there anew.
+    QRgb* ring = ringRow(row);
+    const QRgb* background = backgroundRow(row) + m_firstColumn;
+    const int width = m_ring.width();
+    std::memcpy(ring + m_offset, background, sizeof(QRgb) * (width - m_offset));
+    std::memcpy(ring, background + (width - m_offset), sizeof(QRgb) * m_offset);
+    QVector<CurvePixel>& pixels = m_curvePixels[row];
+    if (pixels.isEmpty())
+        return;
+    const int toRing = m_offset - m_firstColumn;
+    CurvePixel* const data = pixels.data();
+    const int count = pixels.size();
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const int column = data[i].column - shift;
+        if (column < m_firstColumn || column > m_lastColumn || (column >= newest.first && column <= newest.last)
+            || (column >= oldest.first && column <= oldest.last))
+            continue;
+        int index = column + toRing;
+        if (index >= width)
+            index -= width;
+        else if (index < 0)
+            index += width;
+        ring[index] = data[i].colour;
+        data[kept++] = {column, data[i].colour};
+    }
+    pixels.resize(kept);
 }
 
 GraphPicture::ColumnRange GraphPicture::columnsOf(const Curves& curves, int firstSample, int lastSample) const
@@ -252,6 +321,9 @@ void GraphPicture::redrawStrip(const Curves& curves, const ColumnRange& columns,
     const int firstIndex = ringIndex(columns.first);
     const int count = columns.last - columns.first + 1;
     const int beforeWrap = qMin(count, width - firstIndex);
+    const QRgb* stripBits = strip.isNull() ? nullptr
+                                           : reinterpret_cast<const QRgb*>(strip.constBits()) + (columns.first - stripLeft);
+    const int stripStride = strip.isNull() ? 0 : strip.bytesPerLine() / int(sizeof(QRgb));
     for (int row = 0; row < m_ring.height(); ++row) {
         const bool curveRow = row >= top && row <= bottom;
         // Other rows of one colour show it already, in every column.
@@ -259,13 +331,27 @@ void GraphPicture::redrawStrip(const Curves& curves, const ColumnRange& columns,
             continue;
         QRgb* ring = ringRow(row);
         const QRgb* background = backgroundRow(row) + columns.first;
-        const QRgb* drawn = curveRow && !strip.isNull()
-            ? reinterpret_cast<const QRgb*>(strip.constScanLine(row - top)) + (columns.first - stripLeft)
-            : nullptr;
-        for (int i = 0; i < count; ++i) {
-            QRgb& pixel = ring[i < beforeWrap ? firstIndex + i : i - beforeWrap];
-            pixel = drawn && qAlpha(drawn[i]) ? drawn[i] : background[i];
+        const QRgb* drawn = curveRow && stripBits ? stripBits + (row - top) * stripStride : nullptr;
+        if (!drawn) {
+            std::memcpy(ring + firstIndex, background, sizeof(QRgb) * beforeWrap);
+            std::memcpy(ring, background + beforeWrap, sizeof(QRgb) * (count - beforeWrap));
+            continue;
         }
+        QVector<CurvePixel>* remembered = m_denseRow.at(row) ? &m_curvePixels[row] : nullptr;
+        const auto compose = [&](QRgb* to, int from, int end) {
+            for (int i = from; i < end; ++i, ++to) {
+                const QRgb pixel = drawn[i];
+                if (qAlpha(pixel)) {
+                    *to = pixel;
+                    if (remembered)
+                        remembered->append({columns.first + i, pixel});
+                } else {
+                    *to = background[i];
+                }
+            }
+        };
+        compose(ring + firstIndex, 0, beforeWrap);
+        compose(ring, beforeWrap, count);
     }
 }
 

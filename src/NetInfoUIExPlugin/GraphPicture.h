@@ -64,17 +64,25 @@ private:
     };
 
     int ringIndex(int column) const;
-    QRgb* ringRow(int row) { return reinterpret_cast<QRgb*>(m_ring.scanLine(row)); }
-    const QRgb* backgroundRow(int row) const { return reinterpret_cast<const QRgb*>(m_background.constScanLine(row)); }
+    // Rows of the ring while scroll() runs (the ring's own data, detached once).
+    QRgb* ringRow(int row) const { return m_ringBits + row * m_ringStride; }
+    const QRgb* backgroundRow(int row) const { return m_backgroundBits + row * m_backgroundStride; }
     int column(const Curves& curves, int sample) const { return curves.newestColumn + curves.step * sample; }
 
     void analyseRows(const Curves& curves);
     void rewriteRow(int row, int shift, bool withCurves, const ColumnRange& newest, const ColumnRange& oldest);
+    void rewriteDenseRow(int row, int shift, const ColumnRange& newest, const ColumnRange& oldest);
+    void findCurvePixels(int top, int bottom);
     ColumnRange columnsOf(const Curves& curves, int firstSample, int lastSample) const;
     void redrawStrip(const Curves& curves, const ColumnRange& columns, int top, int bottom);
 
     QImage m_background;
-    QImage m_ring;              // columns m_firstColumn .. m_lastColumn, rotated by m_offset
+    QImage m_ring;
+    QRgb* m_ringBits = nullptr;
+    int m_ringStride = 0;
+    int m_ringWidth = 0;
+    const QRgb* m_backgroundBits = nullptr;
+    int m_backgroundStride = 0;              // columns m_firstColumn .. m_lastColumn, rotated by m_offset
     int m_firstColumn = 0;
     int m_lastColumn = -1;
     int m_offset = 0;           // the ring index of m_firstColumn
@@ -93,6 +101,16 @@ private:
     QVector<int> m_rowStart;
     QVector<int> m_colourChanges;
     QVector<bool> m_rowHasCurveColour;
+    // Rows of many changes (a dashed line, a text): written whole from the
+    // background, then their curve pixels, which are kept for them.
+    struct CurvePixel
+    {
+        int column;
+        QRgb colour;
+    };
+    QVector<bool> m_denseRow;
+    QVector<QVector<CurvePixel>> m_curvePixels;
+    bool m_curvePixelsKnown = false;
 };
 
 #endif // GRAPHPICTURE_H

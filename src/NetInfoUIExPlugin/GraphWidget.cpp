@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -342,10 +343,17 @@ void GraphWidget::fitResetButton()
 {
     if (!m_pResetButton)
         return;
+    // Measured again only when the text or the font changed.
     const QString text = tr(QStringLiteral("IDS_RESET_ALLDATA"));
-    const int textWidth = QFontMetrics(m_pResetButton->font()).boundingRect(text).width();
-    m_pResetButton->setFixedWidth(textWidth > 0 ? textWidth + 10 : 0);
-    m_pResetButton->setText(text);
+    const QFont font = m_pResetButton->font();
+    if (!m_bButtonFitted || text != m_strFittedText || font != m_fittedFont) {
+        const int textWidth = QFontMetrics(font).boundingRect(text).width();
+        m_pResetButton->setFixedWidth(textWidth > 0 ? textWidth + 10 : 0);
+        m_pResetButton->setText(text);
+        m_strFittedText = text;
+        m_fittedFont = font;
+        m_bButtonFitted = true;
+    }
 }
 
 void GraphWidget::drawLeftToRight(QPainter& painter, const BackgroundState& state)
@@ -482,29 +490,66 @@ GraphPicture::Curves GraphWidget::curveLayout(Qt::LayoutDirection direction) con
         const_cast<GraphWidget*>(this)->drawCurves(painter, direction, first, end);
     };
 
-    // The rows the curves reach: their points, and a pen's cap beyond.
-    double lowest = 0;
-    double highest = 0;
+    // The rows the curves reach: their highest and lowest points, and a
+    // pen's cap beyond.
+    if (curves.last < 0)
+        return curves;
+    updateSpeedExtent(curves.last);
+    curves.exact = m_speedExtent.finite;
+    const double lowestSpeed = m_speedExtent.lowest;
+    const double highestSpeed = m_speedExtent.highest;
     const double bottom = m_dTop + m_dHeight;
     const double scaleTop = m_history.maxValue();
-    for (const QList<double>* speeds : {&m_history.upSpeeds(), &m_history.downSpeeds()}) {
-        for (int i = 0; i <= curves.last; ++i) {
-            const double y = bottom - speeds->at(i) * m_dHeight / scaleTop;
-            if (!std::isfinite(y)) {
-                curves.exact = false;
-                continue;
-            }
-            if ((i == 0 && speeds == &m_history.upSpeeds()) || y < lowest)
-                lowest = y;
-            if ((i == 0 && speeds == &m_history.upSpeeds()) || y > highest)
-                highest = y;
-        }
-    }
-    if (curves.last >= 0) {
-        curves.topRow = curveRow(lowest, -1);
-        curves.bottomRow = curveRow(highest, 1);
+    const double highestY = bottom - lowestSpeed * m_dHeight / scaleTop;
+    const double lowestY = bottom - highestSpeed * m_dHeight / scaleTop;
+    if (!std::isfinite(lowestY) || !std::isfinite(highestY))
+        curves.exact = false;
+    else {
+        curves.topRow = curveRow(lowestY, -1);
+        curves.bottomRow = curveRow(highestY, 1);
     }
     return curves;
+}
+
+void GraphWidget::updateSpeedExtent(int last) const
+{
+    // The new samples against the extremes so far, while those are still
+    // drawn; else all drawn samples.
+    SpeedExtent& extent = m_speedExtent;
+    const quint64 serial = m_history.samplesAdded();
+    const quint64 fresh = serial - extent.serial;
+    const bool extend = extent.known && extent.finite && fresh <= quint64(last) && last <= extent.last + int(fresh)
+        && extent.lowestAge + int(fresh) <= last && extent.highestAge + int(fresh) <= last;
+    const int newest = extend ? int(fresh) - 1 : last;
+    if (extend) {
+        extent.lowestAge += int(fresh);
+        extent.highestAge += int(fresh);
+    } else {
+        extent = SpeedExtent();
+        extent.known = true;
+        extent.lowest = std::numeric_limits<double>::infinity();
+        extent.highest = -std::numeric_limits<double>::infinity();
+    }
+    // From the oldest to the newest, so that of equal values the newest counts.
+    for (const QList<double>* speeds : {&m_history.upSpeeds(), &m_history.downSpeeds()}) {
+        for (int i = newest; i >= 0; --i) {
+            const double speed = speeds->at(i);
+            if (!std::isfinite(speed)) {
+                extent.finite = false;
+                continue;
+            }
+            if (speed <= extent.lowest) {
+                extent.lowest = speed;
+                extent.lowestAge = i;
+            }
+            if (speed >= extent.highest) {
+                extent.highest = speed;
+                extent.highestAge = i;
+            }
+        }
+    }
+    extent.serial = serial;
+    extent.last = last;
 }
 
 void GraphWidget::drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end)

@@ -104,6 +104,8 @@ private:
     // The oldest sample the curves show, -1 when they show none.
     int lastDrawnSample() const;
     GraphPicture::Curves curveLayout(Qt::LayoutDirection direction) const;
+    // The lowest and highest speed of samples 0 .. last, kept up to date.
+    void updateSpeedExtent(int last) const;
     // Samples `first` .. `end` of both curves; `end` being the last drawn
     // sample adds the oldest segment's end pixel.
     void drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end);
@@ -132,11 +134,26 @@ private:
     double m_dRowHeight = 0.0;
     NetInfoGraphConfigParse* m_pProfileParser = nullptr;
     QTimer m_timer;
+    bool m_bButtonFitted = false; // to the reset button's text and font below
+    QString m_strFittedText;
+    QFont m_fittedFont;
     QImage m_backgroundLayer;
     BackgroundState m_backgroundState;
     // The background with the curves, moved along with each new sample.
     GraphPicture m_picture;
     quint64 m_samplesPictured = 0;
+    struct SpeedExtent
+    {
+        bool known = false;
+        bool finite = true;   // no sample that is not a number
+        quint64 serial = 0;   // samplesAdded() when it was taken
+        int last = -1;        // the oldest sample it covers
+        double lowest = 0;
+        double highest = 0;
+        int lowestAge = 0;    // the sample that has it
+        int highestAge = 0;
+    };
+    mutable SpeedExtent m_speedExtent;
 
     friend class GraphWidgetTestAccess;
 };
