@@ -145,7 +145,10 @@ QRect GraphWidget::areaChangedBySample(double up, double down) const
     // A sample under the same scale moves only the curves: what changes is
     // the plot's columns in the rows of the curves shown so far and of the
     // new sample.
-    if (!m_picture.hasCurves() || !(m_backgroundState == currentBackground())
+    // The geometry only: a new text or font is seen by the paint, which
+    // then paints everything.
+    if (!m_picture.hasCurves() || m_backgroundState.size != size() || m_backgroundState.pixelRatio != devicePixelRatioF()
+        || m_backgroundState.direction != QApplication::layoutDirection()
         || GraphSpeedHistory::scaleTopAfter(m_history.maxValue(), up, down) != m_history.maxValue())
         return QRect();
     const QRect plot = m_picture.plotArea();
