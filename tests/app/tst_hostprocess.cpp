@@ -37,6 +37,11 @@ private:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
         env.remove(QStringLiteral("NETINFO_ROOT"));
         env.remove(QStringLiteral("NETINFO_HOST_SETTINGS"));
+        // Under the leak checker the host's stderr carries its suppression
+        // summary; the tests read the host's own lines.
+        if (env.contains(QStringLiteral("LSAN_OPTIONS")))
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
         return env;
     }
 
