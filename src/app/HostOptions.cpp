@@ -42,13 +42,15 @@ struct OptionSet
     QCommandLineOption seconds{QStringLiteral("seconds"),
                                QStringLiteral("Seconds of device traffic before the screenshot (default 5)."),
                                QStringLiteral("n")};
+    QCommandLineOption verbose{QStringLiteral("verbose"),
+                               QStringLiteral("Write the debug lines of the host, the plug-in and the device to stderr.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({device, iface, modem, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
-                           screenshotOf, seconds, help, version});
+                           screenshotOf, seconds, verbose, help, version});
     }
 };
 
@@ -103,6 +105,7 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     parsed.startOffline = parser.isSet(set.offline);
     parsed.startHidden = parser.isSet(set.hidden);
     parsed.screenshotFile = parser.value(set.screenshot);
+    parsed.verbose = parser.isSet(set.verbose);
 
     if (parser.isSet(set.size) && !parseSize(parser.value(set.size), &parsed.windowSize)) {
         *error = QStringLiteral("--size takes WIDTHxHEIGHT, for example 900x600");

@@ -26,6 +26,8 @@ struct HostOptions
     QString screenshotOf = QStringLiteral("main"); // "main" or "settings"
     int screenshotSeconds = 5;
 
+    bool verbose = false;    // the debug lines of every netinfo category on stderr
+
     bool showHelp = false;
     bool showVersion = false;
 };
