@@ -1,19 +1,26 @@
-// Paints a 1920 x 400 speed graph with a full history into an image, three
-// ways: (a) GraphWidget's paintEvent (also with its background layer painted
-// anew, as after a resize or a new scale), (b) the same samples as two
-// QLineSeries of a chart of the same size, (c) the graph with its curves drawn
-// by one drawLine per segment, switching pens for every segment.
+// The speed graph against a chart of two line series with the same samples,
+// each a shown window of 1920 x 400 pixels with a full history, painted as
+// on screen (through the window's backing store), like for like:
+//   (a) the full paint, everything drawn: the graph with its background
+//       layer painted anew, the chart with the same plain background (no
+//       theme gradient, no shadow) and no item caches;
+//   (b) the steady update of one new sample, each at its best: the graph's
+//       DrawGraph and the repaint it asks for (the picture moved by one
+//       column, the strips at both ends drawn, the curves' rows copied to
+//       the window), the chart with its static items cached (grid, axes,
+//       labels, legend, background) and only its series replaced, and the
+//       repaint the chart asks for itself.
 //
 // Instruction counts (preferred on a shared machine):
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint -callgrind
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint -callgrind -iterations 20
 // Wall-clock times:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_graphpaint
 #include "GraphWidget.h"
 #include "NetInfoUILogic.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QGraphicsItem>
+#include <QGraphicsObject>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -25,15 +32,16 @@
 QT_CHARTS_USE_NAMESPACE
 
 // Gives the graph the history of a 1920-pixel screen whatever the platform's
-// screen is, and reads its samples and colours.
+// screen is, and reads its colours.
 class GraphWidgetTestAccess
 {
 public:
     explicit GraphWidgetTestAccess(GraphWidget* widget) : w(widget) {}
     void setHistoryLimit(int maxPoints) { w->m_history = GraphSpeedHistory(maxPoints); }
-    void dropBackgroundLayer() { w->m_backgroundLayer = QPixmap(); }
+    void dropBackgroundLayer() { w->m_backgroundLayer = QImage(); }
     QColor uploadColour() const { return w->m_colorUpload; }
     QColor downloadColour() const { return w->m_colorDownload; }
+    QColor backgroundColour() const { return w->profileColour(0); }
 
 private:
     GraphWidget* w;
@@ -52,18 +60,20 @@ double traceSpeed(int i, double base, double swing, double period)
     return qBound(0.0, base + swing * std::sin(i / period) + 6 * noise, 59.0);
 }
 
-void quietDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+double upSpeed(int i)
 {
-    // The graph logs each paint; the benchmark's own output stays readable.
-    if (type != QtDebugMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
+    return traceSpeed(i, 12, 8, 31);
 }
 
-QImage newImage()
+double downSpeed(int i)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+    return traceSpeed(i, 36, 14, 57);
+}
+
+// What is painted now is painted and on the (offscreen) screen.
+void paintPending()
+{
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -74,153 +84,178 @@ class BenchGraphPaint : public QObject
 
 private:
     QScopedPointer<GraphWidget> m_graph;
-    QScopedPointer<GraphWidget> m_graphWithoutCurves;
     QScopedPointer<QChartView> m_chartView;
+    QLineSeries* m_upSeries = nullptr;
+    QLineSeries* m_downSeries = nullptr;
+    int m_nextSample = HistoryLimit + 10;
+    // The chart's samples, kept as the graph keeps its own.
+    GraphSpeedHistory m_chartSamples{HistoryLimit};
 
-    void paintGraph(GraphWidget& graph, QImage& image)
+    // Static items drawn from a cache of their own, or every item drawn.
+    void cacheChartsStaticItems(bool cached)
     {
-        graph.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    }
-
-    // Through QWidget::render, as the graph: QGraphicsView's own render()
-    // would skip the view's paint event.
-    void paintChart(QImage& image)
-    {
-        static_cast<QWidget*>(m_chartView.data())->render(&image);
-    }
-
-    // The literal drawing of the curves: one drawLine per segment, the
-    // upload and the download pen in turn, as the graph's plot places them.
-    void paintSegmentBySegment(QImage& image)
-    {
-        paintGraph(*m_graphWithoutCurves, image);
-        GraphWidgetTestAccess access(m_graph.data());
-        const QList<double>& up = m_graph->history().upSpeeds();
-        const QList<double>& down = m_graph->history().downSpeeds();
-        const double plotWidth = Width - 80;
-        const double plotHeight = Height - 50;
-        const double scaleTop = m_graph->history().maxValue();
-        const QPen uploadPen(QBrush(access.uploadColour()), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        const QPen downloadPen(QBrush(access.downloadColour()), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        const auto x = [&](int i) { return 70 + plotWidth - i; };
-        const auto y = [&](double speed) { return 20 + plotHeight - speed * plotHeight / scaleTop; };
-
-        QPainter painter(&image);
-        painter.setClipRect(image.rect()); // as the graph does: the raster engine's fast line path
-        for (int i = 0; i < up.size() && i <= plotWidth; ++i) {
-            const int newer = i > 0 ? i - 1 : 0;
-            painter.setPen(uploadPen);
-            painter.drawLine(QPointF(x(i), y(up.at(i))), QPointF(x(newer), y(up.at(newer))));
-            painter.setPen(downloadPen);
-            painter.drawLine(QPointF(x(i), y(down.at(i))), QPointF(x(newer), y(down.at(newer))));
+        for (QGraphicsItem* item : m_chartView->scene()->items()) {
+            const QGraphicsObject* object = item->toGraphicsObject();
+            const bool series = object && QByteArray(object->metaObject()->className()).contains("LineChartItem");
+            item->setCacheMode(cached && !series ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
         }
+    }
+
+    void addSampleToGraph()
+    {
+        const int i = m_nextSample++;
+        m_graph->DrawGraph(upSpeed(i), downSpeed(i));
+    }
+
+    // The chart's update: its series replaced by the samples with one more.
+    void addSampleToChart()
+    {
+        const int i = m_nextSample++;
+        m_chartSamples.addSample(upSpeed(i), downSpeed(i));
+        const auto points = [](const QList<double>& speeds) {
+            QVector<QPointF> points;
+            points.reserve(speeds.size());
+            for (int j = speeds.size() - 1; j >= 0; --j)
+                points.append(QPointF(-j, speeds.at(j)));
+            return points;
+        };
+        m_upSeries->replace(points(m_chartSamples.upSpeeds()));
+        m_downSeries->replace(points(m_chartSamples.downSpeeds()));
+    }
+
+    QLineSeries* addSeries(QChart* chart, const QList<double>& speeds, const QColor& colour, const QString& name)
+    {
+        QVector<QPointF> points;
+        points.reserve(speeds.size());
+        for (int i = speeds.size() - 1; i >= 0; --i)
+            points.append(QPointF(-i, speeds.at(i)));
+        auto* series = new QLineSeries;
+        series->setName(name);
+        series->replace(points);
+        series->setPen(QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        chart->addSeries(series);
+        return series;
     }
 
 private slots:
     void initTestCase()
     {
-        qInstallMessageHandler(quietDebug);
         QVERIFY(NetInfoUILogic::Instance());
         NetInfoUILogic::Instance()->Init();
 
         m_graph.reset(new GraphWidget);
         m_graph->resize(Width, Height);
-        GraphWidgetTestAccess(m_graph.data()).setHistoryLimit(HistoryLimit);
-        for (int i = 0; i < HistoryLimit + 10; ++i)
-            m_graph->DrawGraph(traceSpeed(i, 12, 8, 31), traceSpeed(i, 36, 14, 57));
+        GraphWidgetTestAccess access(m_graph.data());
+        access.setHistoryLimit(HistoryLimit);
+        for (int i = 0; i < HistoryLimit + 10; ++i) {
+            m_graph->DrawGraph(upSpeed(i), downSpeed(i));
+            m_chartSamples.addSample(upSpeed(i), downSpeed(i));
+        }
         QCOMPARE(m_graph->history().count(), HistoryLimit + 1);
 
-        m_graphWithoutCurves.reset(new GraphWidget);
-        m_graphWithoutCurves->resize(Width, Height);
-        m_graphWithoutCurves->DrawGraph(0, 0);
-
-        // The chart: the same samples, newest at the right, on a 0 to 60 scale.
-        const GraphSpeedHistory& history = m_graph->history();
+        // The chart: the same samples, newest at the right, on a 0 to 60
+        // scale of 12 rows, on the graph's plain background.
         auto* chart = new QChart;
-        const auto addSeries = [&](const QList<double>& speeds, const QColor& colour, const QString& name) {
-            QVector<QPointF> points;
-            points.reserve(speeds.size());
-            for (int i = speeds.size() - 1; i >= 0; --i)
-                points.append(QPointF(-i, speeds.at(i)));
-            auto* series = new QLineSeries;
-            series->setName(name);
-            series->replace(points);
-            series->setPen(QPen(QBrush(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            chart->addSeries(series);
-        };
-        GraphWidgetTestAccess access(m_graph.data());
-        addSeries(history.upSpeeds(), access.uploadColour(), QStringLiteral("Upload"));
-        addSeries(history.downSpeeds(), access.downloadColour(), QStringLiteral("Download"));
+        m_upSeries = addSeries(chart, m_chartSamples.upSpeeds(), access.uploadColour(), QStringLiteral("Upload"));
+        m_downSeries = addSeries(chart, m_chartSamples.downSpeeds(), access.downloadColour(), QStringLiteral("Download"));
+        chart->setBackgroundBrush(QBrush(access.backgroundColour()));
+        chart->setBackgroundRoundness(0);
+        chart->setDropShadowEnabled(false);
+        chart->setPlotAreaBackgroundVisible(false);
         chart->createDefaultAxes();
-        chart->axes(Qt::Vertical).first()->setRange(0, history.maxValue());
+        chart->axes(Qt::Vertical).first()->setRange(0, m_chartSamples.maxValue());
         chart->axes(Qt::Horizontal).first()->setRange(-HistoryLimit, 0);
         static_cast<QValueAxis*>(chart->axes(Qt::Vertical).first())->setTickCount(13);
         m_chartView.reset(new QChartView(chart));
         m_chartView->setRenderHint(QPainter::Antialiasing, false);
+        m_chartView->setBackgroundBrush(QBrush(access.backgroundColour()));
+        m_chartView->setFrameShape(QFrame::NoFrame);
         m_chartView->resize(Width, Height);
 
-        // Lay everything out before measuring.
-        QImage image = newImage();
-        paintGraph(*m_graph, image);
-        paintChart(image);
-        QCoreApplication::processEvents();
-        paintChart(image);
-
-        // How close the one-call-per-curve drawing is to the literal one.
-        QImage byCurve = newImage();
-        QImage bySegment = newImage();
-        paintGraph(*m_graph, byCurve);
-        paintSegmentBySegment(bySegment);
-        int differing = 0;
-        for (int row = 0; row < Height; ++row)
-            for (int column = 0; column < Width; ++column)
-                differing += byCurve.pixel(column, row) != bySegment.pixel(column, row);
-        qInfo("(a) and (c) differ in %d of %d pixels", differing, Width * Height);
+        m_graph->show();
+        m_chartView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_graph.data()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_chartView.data()));
+        paintPending();
     }
 
     void cleanupTestCase()
     {
         m_chartView.reset();
         m_graph.reset();
-        m_graphWithoutCurves.reset();
         NetInfoUILogic::Destroy();
     }
 
-    void graphWidgetPaintEvent()
+    // (a) Everything drawn, as after a resize or a new scale.
+    void fullPaintGraph()
     {
-        QImage image = newImage();
-        QBENCHMARK {
-            paintGraph(*m_graph, image);
-        }
-    }
-
-    // The paint after a resize, a new scale or a language change.
-    void graphWidgetPaintEventWithNewBackground()
-    {
-        QImage image = newImage();
         GraphWidgetTestAccess access(m_graph.data());
         QBENCHMARK {
             access.dropBackgroundLayer();
-            paintGraph(*m_graph, image);
+            m_graph->update();
+            paintPending();
         }
     }
 
-    void chartOfTwoLineSeries()
+    void fullPaintChart()
     {
-        QImage image = newImage();
+        cacheChartsStaticItems(false);
         QBENCHMARK {
-            paintChart(image);
+            m_chartView->viewport()->update();
+            paintPending();
         }
     }
 
-    void oneDrawLinePerSegment()
+    // (b) One new sample, each at its best.
+    void steadyUpdateGraph()
     {
-        QImage image = newImage();
+        for (int i = 0; i < 5; ++i) { // past the first moves, which look at the background once
+            addSampleToGraph();
+            paintPending();
+        }
         QBENCHMARK {
-            paintSegmentBySegment(image);
+            addSampleToGraph();
+            paintPending();
+        }
+    }
+
+    void steadyUpdateChart()
+    {
+        cacheChartsStaticItems(true);
+        for (int i = 0; i < 5; ++i) { // the caches filled
+            addSampleToChart();
+            paintPending();
+        }
+        QBENCHMARK {
+            addSampleToChart();
+            paintPending();
+        }
+        cacheChartsStaticItems(false);
+    }
+
+    // The chart's steady update without the caches, for comparison: the
+    // best of the two is the chart's best.
+    void steadyUpdateChartWithoutCaches()
+    {
+        cacheChartsStaticItems(false);
+        for (int i = 0; i < 5; ++i) {
+            addSampleToChart();
+            paintPending();
+        }
+        QBENCHMARK {
+            addSampleToChart();
+            paintPending();
         }
     }
 };
 
-QTEST_MAIN(BenchGraphPaint)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchGraphPaint bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
 #include "bench_graphpaint.moc"

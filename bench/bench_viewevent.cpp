@@ -5,8 +5,10 @@
 //   bench_viewevent                  the QBENCHMARK figure (Qt Test options apply)
 //   bench_viewevent --events N       fires N events between two markers on
 //                                    stderr, for counting system calls, e.g.
-//   strace -f -e trace=openat,write -o trace.txt bench_viewevent --events 1000
+//   strace -f -e trace=openat,newfstatat,write -o trace.txt bench_viewevent --events 1000
+//   (bench/count-opens does that and counts)
 #include "NetInfoUIService.h"
+#include "TimeZoneWatch.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
 
@@ -127,6 +129,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const TimeZoneWatch timeZone; // as the host keeps local time
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--events") == 0)
             return countedRun(std::atoi(argv[i + 1]));

@@ -40,4 +40,5 @@ void GraphSpeedHistory::addSample(double up, double down)
     }
     m_listUpSpeed.prepend(up);
     m_listDownSpeed.prepend(down);
+    ++m_samplesAdded;
 }

@@ -25,6 +25,8 @@ public:
     int count() const { return m_listUpSpeed.size(); }
     int maxValue() const { return m_nMaxValue; }
     int maxPoints() const { return m_nMaxPoints; }
+    // Every pair added since construction, also those pushed out again.
+    quint64 samplesAdded() const { return m_samplesAdded; }
 
     // The larger of the two speeds (down when they are equal or not
     // comparable), truncated toward zero and saturated to the int range; a
@@ -39,6 +41,7 @@ private:
     QList<double> m_listDownSpeed;
     int m_nMaxValue = InitialMaxValue;
     int m_nMaxPoints = 0;
+    quint64 m_samplesAdded = 0;
 };
 
 #endif // GRAPHSPEEDHISTORY_H

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,6 +53,9 @@ GraphWidget::GraphWidget()
     , m_history(defaultScreenWidth())
 {
     setAutoFillBackground(true);
+    // The picture covers every pixel: the background fill before each paint
+    // would only be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     init();
 }
 
@@ -95,7 +100,7 @@ void GraphWidget::init()
         m_pResetButton->setText(tr(QStringLiteral("IDS_RESET_ALLDATA")));
         connect(m_pResetButton, &QPushButton::clicked, this, &GraphWidget::resetRequested);
         connect(this, &GraphWidget::SizeChange, this, &GraphWidget::onSizeChange);
-        connect(&m_timer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+        connect(&m_timer, &QTimer::timeout, this, &GraphWidget::refreshIfChanged);
         m_timer.start(RepaintIntervalMs);
     }
 
@@ -127,8 +132,49 @@ QColor GraphWidget::profileColour(int index) const
 
 void GraphWidget::DrawGraph(double up, double down)
 {
+    const QRect changed = areaChangedBySample(up, down);
     m_history.addSample(up, down);
-    update();
+    if (changed.isNull())
+        update();
+    else
+        update(changed);
+}
+
+QRect GraphWidget::areaChangedBySample(double up, double down) const
+{
+    // A sample under the same scale moves only the curves: what changes is
+    // the plot's columns in the rows of the curves shown so far and of the
+    // new sample.
+    // The geometry only: a new text or font is seen by the paint, which
+    // then paints everything.
+    if (!m_picture.hasCurves() || m_backgroundState.size != size() || m_backgroundState.pixelRatio != devicePixelRatioF()
+        || m_backgroundState.direction != QApplication::layoutDirection()
+        || GraphSpeedHistory::scaleTopAfter(m_history.maxValue(), up, down) != m_history.maxValue())
+        return QRect();
+    const QRect plot = m_picture.plotArea();
+    const double bottom = m_dTop + m_dHeight;
+    const double scaleTop = m_history.maxValue();
+    const double upY = bottom - up * m_dHeight / scaleTop;
+    const double downY = bottom - down * m_dHeight / scaleTop;
+    if (!std::isfinite(upY) || !std::isfinite(downY))
+        return QRect();
+    const int top = curveRow(qMin(upY, downY), -1);
+    const QRect sample(plot.left(), top, plot.width(), curveRow(qMax(upY, downY), 1) - top + 1);
+    return m_picture.curveArea().united(sample).intersected(plot);
+}
+
+int GraphWidget::curveRow(double y, int side) const
+{
+    // A pen's cap reaches a few pixels beyond a point.
+    const double limit = height();
+    const double row = qBound(-1.0, side < 0 ? std::floor(y) : std::ceil(y), limit);
+    return int(row) + side * 3;
+}
+
+void GraphWidget::refreshIfChanged()
+{
+    if (!(m_backgroundState == currentBackground()))
+        update();
 }
 
 void GraphWidget::onSizeChange(int width, int height)
@@ -219,26 +265,47 @@ void GraphWidget::paintEvent(QPaintEvent* event)
     const BackgroundState background = currentBackground();
     setPlotGeometry(background.direction);
     // Everything but the curves changes rarely: it is painted into a layer
-    // once and only copied on the paints of the one-second rhythm.
-    if (m_backgroundLayer.isNull() || !(background == m_backgroundState)) {
+    // and the curves over it into the picture, which each new sample moves.
+    const bool newBackground = m_backgroundLayer.isNull() || !(background == m_backgroundState);
+    if (newBackground) {
         paintBackgroundLayer(background);
         m_backgroundState = background;
+        m_picture.setBackground(m_backgroundLayer);
     }
-    {
-        QPainter painter(this);
-        // Nothing outside the widget shows anyway, but with a rectangular
-        // clip the raster engine draws the 1-pixel curves straight into the
-        // image instead of span by span, many times faster.
-        painter.setClipRect(rect());
-        painter.drawPixmap(0, 0, m_backgroundLayer);
-        if (background.direction == Qt::LeftToRight)
-            drawCurves(painter, 70 + m_dWidth, -1); // newest sample at the right edge
-        else
-            drawCurves(painter, m_dLeft - 50, 1); // newest sample at the left edge
+    QPainter painter(this);
+    if (background.pixelRatio == 1.0 && !m_backgroundLayer.isNull()) {
+        const QRect curvesBefore = m_picture.curveArea();
+        const quint64 samplesBefore = m_samplesPictured;
+        const bool hadCurves = m_picture.hasCurves();
+        updatePicture(background.direction);
+        m_picture.paint(painter, event->rect());
+        // A paint of a part only, such as an uncovered corner, while the
+        // picture changed: the rest follows.
+        const bool changed = newBackground || !hadCurves || samplesBefore != m_samplesPictured;
+        const QRect changedArea =
+            newBackground || !hadCurves ? rect() : curvesBefore.united(m_picture.curveArea());
+        if (changed && !event->rect().contains(changedArea))
+            update(changedArea);
+    } else {
+        // Device pixels are not the columns of one sample each: no picture.
+        painter.setClipRect(rect()); // the raster engine's fast path for 1-pixel lines
+        painter.drawImage(0, 0, m_backgroundLayer);
+        drawCurves(painter, background.direction, 0, lastDrawnSample());
     }
+    painter.end();
     NETINFO_EXIT();
     emit SizeChange(width(), height());
     fitResetButton();
+}
+
+void GraphWidget::updatePicture(Qt::LayoutDirection direction)
+{
+    const GraphPicture::Curves curves = curveLayout(direction);
+    const quint64 added = m_history.samplesAdded() - m_samplesPictured;
+    const int samples = int(qMin<quint64>(added, quint64(m_history.maxPoints()) + 1));
+    if (!m_picture.hasCurves() || (added > 0 && !m_picture.scroll(samples, curves)))
+        m_picture.drawAll(curves);
+    m_samplesPictured = m_history.samplesAdded();
 }
 
 void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
@@ -259,7 +326,7 @@ void GraphWidget::setPlotGeometry(Qt::LayoutDirection direction)
 
 void GraphWidget::paintBackgroundLayer(const BackgroundState& state)
 {
-    m_backgroundLayer = QPixmap(state.size * state.pixelRatio);
+    m_backgroundLayer = QImage(state.size * state.pixelRatio, QImage::Format_RGB32);
     if (m_backgroundLayer.isNull())
         return;
     m_backgroundLayer.setDevicePixelRatio(state.pixelRatio);
@@ -279,10 +346,17 @@ void GraphWidget::fitResetButton()
 {
     if (!m_pResetButton)
         return;
+    // Measured again only when the text or the font changed.
     const QString text = tr(QStringLiteral("IDS_RESET_ALLDATA"));
-    const int textWidth = QFontMetrics(m_pResetButton->font()).boundingRect(text).width();
-    m_pResetButton->setFixedWidth(textWidth > 0 ? textWidth + 10 : 0);
-    m_pResetButton->setText(text);
+    const QFont font = m_pResetButton->font();
+    if (!m_bButtonFitted || text != m_strFittedText || font != m_fittedFont) {
+        const int textWidth = QFontMetrics(font).boundingRect(text).width();
+        m_pResetButton->setFixedWidth(textWidth > 0 ? textWidth + 10 : 0);
+        m_pResetButton->setText(text);
+        m_strFittedText = text;
+        m_fittedFont = font;
+        m_bButtonFitted = true;
+    }
 }
 
 void GraphWidget::drawLeftToRight(QPainter& painter, const BackgroundState& state)
@@ -396,27 +470,115 @@ void GraphWidget::drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, co
     painter.restore();
 }
 
-void GraphWidget::drawCurves(QPainter& painter, double newestX, double xStep)
+int GraphWidget::lastDrawnSample() const
 {
     const int samples = m_history.count();
     if (samples < 2 || m_dWidth < 0)
-        return;
+        return -1;
     // Samples 0 .. last fit between the frame's edges.
-    const int last = int(qMin<double>(samples - 1, std::floor(m_dWidth)));
+    return int(qMin<double>(samples - 1, std::floor(m_dWidth)));
+}
+
+GraphPicture::Curves GraphWidget::curveLayout(Qt::LayoutDirection direction) const
+{
+    GraphPicture::Curves curves;
+    const bool leftToRight = direction == Qt::LeftToRight;
+    curves.newestColumn = int(leftToRight ? 70 + m_dWidth : m_dLeft - 50);
+    curves.step = leftToRight ? -1 : 1;
+    curves.last = lastDrawnSample();
+    curves.capacity = m_dWidth < 0 ? 0 : int(qMin<double>(m_history.maxPoints(), std::floor(m_dWidth)));
+    curves.colours[0] = m_colorUpload.rgba();
+    curves.colours[1] = m_colorDownload.rgba();
+    curves.draw = [this, direction](QPainter& painter, int first, int end) {
+        const_cast<GraphWidget*>(this)->drawCurves(painter, direction, first, end);
+    };
+
+    // The rows the curves reach: their highest and lowest points, and a
+    // pen's cap beyond.
+    if (curves.last < 0)
+        return curves;
+    updateSpeedExtent(curves.last);
+    curves.exact = m_speedExtent.finite;
+    const double lowestSpeed = m_speedExtent.lowest;
+    const double highestSpeed = m_speedExtent.highest;
+    const double bottom = m_dTop + m_dHeight;
+    const double scaleTop = m_history.maxValue();
+    const double highestY = bottom - lowestSpeed * m_dHeight / scaleTop;
+    const double lowestY = bottom - highestSpeed * m_dHeight / scaleTop;
+    if (!std::isfinite(lowestY) || !std::isfinite(highestY))
+        curves.exact = false;
+    else {
+        curves.topRow = curveRow(lowestY, -1);
+        curves.bottomRow = curveRow(highestY, 1);
+    }
+    return curves;
+}
+
+void GraphWidget::updateSpeedExtent(int last) const
+{
+    // The new samples against the extremes so far, while those are still
+    // drawn; else all drawn samples.
+    SpeedExtent& extent = m_speedExtent;
+    const quint64 serial = m_history.samplesAdded();
+    const quint64 fresh = serial - extent.serial;
+    const bool extend = extent.known && extent.finite && fresh <= quint64(last) && last <= extent.last + int(fresh)
+        && extent.lowestAge + int(fresh) <= last && extent.highestAge + int(fresh) <= last;
+    const int newest = extend ? int(fresh) - 1 : last;
+    if (extend) {
+        extent.lowestAge += int(fresh);
+        extent.highestAge += int(fresh);
+    } else {
+        extent = SpeedExtent();
+        extent.known = true;
+        extent.lowest = std::numeric_limits<double>::infinity();
+        extent.highest = -std::numeric_limits<double>::infinity();
+    }
+    // From the oldest to the newest, so that of equal values the newest counts.
+    for (const QList<double>* speeds : {&m_history.upSpeeds(), &m_history.downSpeeds()}) {
+        for (int i = newest; i >= 0; --i) {
+            const double speed = speeds->at(i);
+            if (!std::isfinite(speed)) {
+                extent.finite = false;
+                continue;
+            }
+            if (speed <= extent.lowest) {
+                extent.lowest = speed;
+                extent.lowestAge = i;
+            }
+            if (speed >= extent.highest) {
+                extent.highest = speed;
+                extent.highestAge = i;
+            }
+        }
+    }
+    extent.serial = serial;
+    extent.last = last;
+}
+
+void GraphWidget::drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end)
+{
+    const int last = lastDrawnSample();
+    if (last < 0 || first < 0 || end > last || end < first)
+        return;
+    // Newest sample at the right edge from left to right, at the left edge
+    // from right to left.
+    const double newestX = direction == Qt::LeftToRight ? 70 + m_dWidth : m_dLeft - 50;
+    const double xStep = direction == Qt::LeftToRight ? -1 : 1;
     const double bottom = m_dTop + m_dHeight;
     const double scaleTop = m_history.maxValue();
 
     // Each curve is one polyline with its pen: the curve of one drawLine
     // per segment, without a pen change and a stroke per sample.
-    QPolygonF curve(last + 1);
+    QPolygonF curve(end - first + 1);
     const auto drawCurve = [&](const QList<double>& speeds, const QColor& colour) {
-        for (int i = 0; i <= last; ++i)
-            curve[i] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
+        for (int i = first; i <= end; ++i)
+            curve[i - first] = QPointF(newestX + i * xStep, bottom - speeds.at(i) * m_dHeight / scaleTop);
         painter.setPen(pen(colour, Qt::SolidLine));
         painter.drawPolyline(curve);
         // The polyline leaves out its end pixel; the oldest segment as a
         // line of its own puts it in, as one line per segment would.
-        painter.drawLine(curve.at(last), curve.at(qMax(0, last - 1)));
+        if (end == last)
+            painter.drawLine(curve.at(end - first), curve.at(qMax(0, end - first - 1)));
     };
     drawCurve(m_history.upSpeeds(), m_colorUpload);
     drawCurve(m_history.downSpeeds(), m_colorDownload);

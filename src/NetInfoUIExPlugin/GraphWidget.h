@@ -5,13 +5,14 @@
 #ifndef GRAPHWIDGET_H
 #define GRAPHWIDGET_H
 
+#include "GraphPicture.h"
 #include "GraphSpeedHistory.h"
 #include "NetInfoGraphConfigParse.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPen>
-#include <QPixmap>
+#include <QImage>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -57,6 +58,11 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+private slots:
+    // The one-second check: repaints when what the graph shows besides its
+    // samples (texts, scale, size, direction) has changed.
+    void refreshIfChanged();
+
 private:
     enum NumberPlace { TopNumber, RowNumber, BottomNumber };
     typedef std::function<void(QPainter&, NumberPlace, const QString&)> NumberPainter;
@@ -90,7 +96,20 @@ private:
     void drawAxisTitle(QPainter& painter, const QPointF& origin, const QPointF& textPosition, const QString& title);
     bool legendOnOneLine(int uploadTextWidth, int downloadTextWidth, int resetButtonWidth) const;
     void drawLegendBoxes(QPainter& painter, const QRectF& uploadBox, const QRectF& downloadBox);
-    void drawCurves(QPainter& painter, double newestX, double xStep);
+    // What a new sample changes on the screen; a null rectangle for all.
+    QRect areaChangedBySample(double up, double down) const;
+    // The row above (side -1) or below (side 1) a curve's point at `y` that
+    // its pen reaches.
+    int curveRow(double y, int side) const;
+    // The oldest sample the curves show, -1 when they show none.
+    int lastDrawnSample() const;
+    GraphPicture::Curves curveLayout(Qt::LayoutDirection direction) const;
+    // The lowest and highest speed of samples 0 .. last, kept up to date.
+    void updateSpeedExtent(int last) const;
+    // Samples `first` .. `end` of both curves; `end` being the last drawn
+    // sample adds the oldest segment's end pixel.
+    void drawCurves(QPainter& painter, Qt::LayoutDirection direction, int first, int end);
+    void updatePicture(Qt::LayoutDirection direction);
     void fitResetButton();
 
     QColor profileColour(int index) const;
@@ -115,8 +134,26 @@ private:
     double m_dRowHeight = 0.0;
     NetInfoGraphConfigParse* m_pProfileParser = nullptr;
     QTimer m_timer;
-    QPixmap m_backgroundLayer;
+    bool m_bButtonFitted = false; // to the reset button's text and font below
+    QString m_strFittedText;
+    QFont m_fittedFont;
+    QImage m_backgroundLayer;
     BackgroundState m_backgroundState;
+    // The background with the curves, moved along with each new sample.
+    GraphPicture m_picture;
+    quint64 m_samplesPictured = 0;
+    struct SpeedExtent
+    {
+        bool known = false;
+        bool finite = true;   // no sample that is not a number
+        quint64 serial = 0;   // samplesAdded() when it was taken
+        int last = -1;        // the oldest sample it covers
+        double lowest = 0;
+        double highest = 0;
+        int lowestAge = 0;    // the sample that has it
+        int highestAge = 0;
+    };
+    mutable SpeedExtent m_speedExtent;
 
     friend class GraphWidgetTestAccess;
 };

@@ -24,15 +24,21 @@ LcProgressBar::~LcProgressBar() = default;
 
 void LcProgressBar::setProgress(const QString& text, const QColor& color, long double value, long double max)
 {
+    // The panel hands the bar its state after every statistics event; most
+    // of them change nothing the bar shows.
+    if (text == m_strText && color == m_color && value == m_value && max == m_max)
+        return;
     m_strText = text;
     m_color = color;
     m_value = value;
     m_max = max;
-    setValue(qRound(filledWidth(100, value, max)));
     // Figures and unit names hold none of the "%p", "%v" and "%m" that the
     // base class would fill in.
     setFormat(text);
+    // Asked for before the base class's value: where setValue() repaints at
+    // once, that one paint shows everything and the request finds nothing left.
     update();
+    setValue(qRound(filledWidth(100, value, max)));
 }
 
 double LcProgressBar::filledWidth(int width, long double value, long double max)

@@ -19,8 +19,8 @@ public:
     explicit LcProgressBar(QWidget* parent = nullptr);
     ~LcProgressBar() override;
 
-    // Sets what the bar shows and schedules a repaint; value() becomes the
-    // filled share in percent and text() the text.
+    // Sets what the bar shows and, when that changed, schedules a repaint;
+    // value() becomes the filled share in percent and text() the text.
     void setProgress(const QString& text, const QColor& color, long double value, long double max);
 
     QString barText() const { return m_strText; }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+Q_LOGGING_CATEGORY(lcNetInfoPlugin, "netinfo.plugin", QtWarningMsg)
+
 namespace NetInfoLog {
 
 QString timeStamp()

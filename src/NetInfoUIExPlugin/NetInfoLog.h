@@ -1,10 +1,17 @@
 // One shape for every log line of the plug-in: the time "hh:mm:ss:zzz", the
 // source file (relative to the source tree) and the function, then the text.
+// The lines go to the logging category "netinfo.plugin": warnings are on,
+// debug lines are off unless the rules turn them on
+// (QT_LOGGING_RULES="netinfo.*.debug=true"). A line that is off costs a test
+// of the category and nothing else: its text is never built.
 #ifndef NETINFOLOG_H
 #define NETINFOLOG_H
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNetInfoPlugin)
 
 namespace NetInfoLog {
 
@@ -20,15 +27,16 @@ QString marked(const char* tag, const char* file, const char* function, int line
 
 } // namespace NetInfoLog
 
-#define NETINFO_LOG(text) qDebug().noquote() << NetInfoLog::stamped(__FILE__, __func__, (text))
-#define NETINFO_WARN(text) qWarning().noquote() << NetInfoLog::stamped(__FILE__, __func__, (text))
+#define NETINFO_LOG(text) qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::stamped(__FILE__, __func__, (text))
+#define NETINFO_WARN(text) qCWarning(lcNetInfoPlugin).noquote() << NetInfoLog::stamped(__FILE__, __func__, (text))
 #define NETINFO_ENTERED() NETINFO_LOG(QStringLiteral("Entered"))
 #define NETINFO_EXIT() NETINFO_LOG(QStringLiteral("Exit"))
 #define NETINFO_OUT_OF_MEMORY() NETINFO_WARN(QStringLiteral("Out of Memory"))
-#define NETINFO_CALLED(function) qDebug().noquote() << NetInfoLog::called(__FILE__, (function))
-#define NETINFO_EXITED(function) qDebug().noquote() << NetInfoLog::called(__FILE__, (function), "exit")
-#define NETINFO_START() qDebug().noquote() << NetInfoLog::marked("Start", __FILE__, __func__, __LINE__)
-#define NETINFO_END() qDebug().noquote() << NetInfoLog::marked("End  ", __FILE__, __func__, __LINE__)
-#define NETINFO_ARG_NULL() qWarning().noquote() << NetInfoLog::marked("Arg is NULL", __FILE__, __func__, __LINE__)
+#define NETINFO_CALLED(function) qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::called(__FILE__, (function))
+#define NETINFO_EXITED(function) qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::called(__FILE__, (function), "exit")
+#define NETINFO_START() qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::marked("Start", __FILE__, __func__, __LINE__)
+#define NETINFO_END() qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::marked("End  ", __FILE__, __func__, __LINE__)
+#define NETINFO_ARG_NULL() \
+    qCWarning(lcNetInfoPlugin).noquote() << NetInfoLog::marked("Arg is NULL", __FILE__, __func__, __LINE__)
 
 #endif // NETINFOLOG_H

@@ -123,7 +123,7 @@ NetInfoSettingUIPlugin::~NetInfoSettingUIPlugin()
 QString NetInfoSettingUIPlugin::tr(const QString& key)
 {
     const QString text = Change::tr(key, QLatin1String(TranslationContext));
-    qDebug().noquote() << NetInfoLog::marked("Returning from", __FILE__, __func__, __LINE__);
+    qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::marked("Returning from", __FILE__, __func__, __LINE__);
     return text;
 }
 
@@ -639,7 +639,7 @@ QDate NetInfoSettingUIPlugin::DateFromString(const QString& text)
         return QDate();
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
-        qDebug().noquote() << NetInfoLog::marked("QDate is not Valid  ", __FILE__, __func__, __LINE__);
+        qCDebug(lcNetInfoPlugin).noquote() << NetInfoLog::marked("QDate is not Valid  ", __FILE__, __func__, __LINE__);
     NETINFO_END();
     return date;
 }

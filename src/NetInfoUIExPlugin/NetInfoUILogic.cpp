@@ -13,7 +13,7 @@ std::atomic<NetInfoUILogic*> NetInfoUILogic::m_pNetInfoInstance{nullptr};
 
 // SDK calls are logged between "========>" (called) and "<========" (answered).
 #define NETINFO_SDK_LOG(arrow, text) \
-    qDebug().noquote() << QStringLiteral(arrow) << NetInfoLog::stamped(__FILE__, __func__, (text))
+    qCDebug(lcNetInfoPlugin).noquote() << QStringLiteral(arrow) << NetInfoLog::stamped(__FILE__, __func__, (text))
 
 namespace {
 

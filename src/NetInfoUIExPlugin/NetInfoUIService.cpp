@@ -306,6 +306,9 @@ void CNetInfoUIService::createStatisticsWidget()
 
     m_pTreeWidget->setObjectName(QStringLiteral("NetInfoUIPlugin_WidgetTree"));
     m_pTreeWidget->setHeaderHidden(true);
+    // Every row is one line beside an icon of one size: a changed text
+    // does not lay the row out again to learn its height, every second.
+    m_pTreeWidget->setUniformRowHeights(true);
     m_pTreeWidget->setRootIsDecorated(false);
     m_pTreeWidget->setTextElideMode(Qt::ElideNone);
     m_pTreeWidget->setSelectionBehavior(QAbstractItemView::SelectItems);

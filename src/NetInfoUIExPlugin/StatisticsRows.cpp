@@ -41,8 +41,7 @@ StatisticsRows::StatisticsRows(QTreeWidget* tree, const Options& options, const 
         }
         return;
     }
-    m_strUploadedData = tr(QStringLiteral("IDS_TREE_UPLOADED_DATA"));
-    m_strDownloadedData = tr(QStringLiteral("IDS_TREE_DOWNLOADED_DATA"));
+    translateLabels();
 
     QTreeWidgetItem* statistics = m_items[Statistics];
     tree->addTopLevelItem(statistics);
@@ -96,6 +95,14 @@ void StatisticsRows::addPeriod(bool shown, Row row, const char* iconName, const 
     period->setExpanded(true);
 }
 
+void StatisticsRows::translateLabels()
+{
+    // Read once per language: the rows are written after every event.
+    m_strUploadedData = tr(QStringLiteral("IDS_TREE_UPLOADED_DATA"));
+    m_strDownloadedData = tr(QStringLiteral("IDS_TREE_DOWNLOADED_DATA"));
+    m_strLastReset = tr(QStringLiteral("IDS_TREE_TIME_LASTRESET"));
+}
+
 QString StatisticsRows::volumeText(quint64 bytes) const
 {
     return CommonUtils::SpeedFluxToString(m_vecFluxUnits, bytes, QString::fromLatin1(TranslationContext));
@@ -104,8 +111,7 @@ QString StatisticsRows::volumeText(quint64 bytes) const
 void StatisticsRows::writeFigures()
 {
     const QChar blank = QLatin1Char(' ');
-    TreeRowWriter::setText(m_items[LastReset],
-                           tr(QStringLiteral("IDS_TREE_TIME_LASTRESET")) + blank + m_strLastResetTime);
+    TreeRowWriter::setText(m_items[LastReset], m_strLastReset + blank + m_strLastResetTime);
     const NetInfoData* records[] = {&m_records.daily, &m_records.monthly, &m_records.yearly};
     for (int i = 0; i < 3; ++i) {
         const Row row = Periods[i].row;
@@ -127,8 +133,7 @@ void StatisticsRows::retranslate()
 {
     if (!isComplete())
         return;
-    m_strUploadedData = tr(QStringLiteral("IDS_TREE_UPLOADED_DATA"));
-    m_strDownloadedData = tr(QStringLiteral("IDS_TREE_DOWNLOADED_DATA"));
+    translateLabels();
     // The icons too: a new language may have turned the layout around.
     m_writer.setRow(m_items[Statistics], QStringLiteral("Icon_04"), tr(QStringLiteral("IDS_TREE_STATISTICS")));
     for (const PeriodRow& period : Periods) {

@@ -58,6 +58,7 @@ private:
 
     void addPeriod(bool shown, Row row, const char* iconName, const char* captionKey);
     void writeFigures();
+    void translateLabels();
     QString volumeText(quint64 bytes) const;
 
     TreeRowWriter& m_writer;
@@ -67,6 +68,7 @@ private:
 
     QString m_strUploadedData;
     QString m_strDownloadedData;
+    QString m_strLastReset;
     StoredStatistics m_records;
     QString m_strLastResetTime;
 };

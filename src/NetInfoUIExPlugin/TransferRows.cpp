@@ -95,16 +95,16 @@ void TransferRows::translateLabels()
     m_strSpeed = tr(QStringLiteral("IDS_TREE_SPEED"));
     m_strData = tr(QStringLiteral("IDS_TREE_DATA"));
     m_strTimeTransfer = tr(QStringLiteral("IDS_TREE_TIME_TRANSFER"));
+    // Read once per language: the caption is written after every event.
+    const QString transfer = tr(QStringLiteral("IDS_TREE_TRANSFER"));
+    m_strCaptions[PlainCaption] = transfer;
+    m_strCaptions[DialupCaption] = tr(QStringLiteral("IDS_DIALUP_TRANSFER")) + QLatin1Char(' ') + transfer;
+    m_strCaptions[WlanCaption] = tr(QStringLiteral("IDS_WLAN_TRANSFER")) + QLatin1Char(' ') + transfer;
 }
 
 QString TransferRows::captionText(Caption caption) const
 {
-    const QString transfer = tr(QStringLiteral("IDS_TREE_TRANSFER"));
-    if (caption == PlainCaption)
-        return transfer;
-    const QString kind = tr(caption == WlanCaption ? QStringLiteral("IDS_WLAN_TRANSFER")
-                                                   : QStringLiteral("IDS_DIALUP_TRANSFER"));
-    return kind + QLatin1Char(' ') + transfer;
+    return m_strCaptions[caption];
 }
 
 QString TransferRows::speedText(quint32 speed) const

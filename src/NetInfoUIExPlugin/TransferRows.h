@@ -67,6 +67,7 @@ private:
     QString m_strSpeed;
     QString m_strData;
     QString m_strTimeTransfer;
+    QString m_strCaptions[WlanCaption + 1];
     quint32 m_ulUpSpeed = 0;
     quint32 m_ulDownSpeed = 0;
     quint64 m_ullUpData = 0;

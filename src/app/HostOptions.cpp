@@ -48,13 +48,15 @@ struct OptionSet
                               QStringLiteral("kind")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("Format of --report: text (default), json or csv."), QStringLiteral("format")};
+    QCommandLineOption verbose{QStringLiteral("verbose"),
+                               QStringLiteral("Write the debug lines of the host, the plug-in and the device to stderr.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({device, iface, modem, sysfs, db, scenario, language, root, offline, hidden, size, screenshot,
-                           screenshotOf, seconds, report, format, help, version});
+                           screenshotOf, seconds, report, format, verbose, help, version});
     }
 };
 
@@ -109,6 +111,7 @@ bool parseHostOptions(const QStringList& arguments, HostOptions* options, QStrin
     parsed.startOffline = parser.isSet(set.offline);
     parsed.startHidden = parser.isSet(set.hidden);
     parsed.screenshotFile = parser.value(set.screenshot);
+    parsed.verbose = parser.isSet(set.verbose);
 
     if (parser.isSet(set.size) && !parseSize(parser.value(set.size), &parsed.windowSize)) {
         *error = QStringLiteral("--size takes WIDTHxHEIGHT, for example 900x600");

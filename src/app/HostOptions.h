@@ -30,6 +30,8 @@ struct HostOptions
     QString screenshotOf = QStringLiteral("main"); // "main", "settings" or "history"
     int screenshotSeconds = 5;
 
+    bool verbose = false;    // the debug lines of every netinfo category on stderr
+
     bool showHelp = false;
     bool showVersion = false;
 };

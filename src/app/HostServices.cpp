@@ -3,7 +3,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcHostServices, "netinfo.host.services")
+// The one-hour notification is an info line; the debug lines are off by default.
+Q_LOGGING_CATEGORY(lcHostServices, "netinfo.host.services", QtInfoMsg)
 
 HostServices::HostServices(DialupStandIn* dialup, QObject* parent)
     : QObject(parent)

@@ -21,7 +21,7 @@
 #include <QLoggingCategory>
 #include <QStatusBar>
 
-Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host")
+Q_LOGGING_CATEGORY(lcHostSession, "netinfo.host", QtWarningMsg)
 
 namespace {
 const char* const LanguageGroup = "host";
@@ -138,7 +138,7 @@ void HostSession::createWindow()
 {
     m_pWindow = new HostWindow;
     m_pWindow->setCurrentLanguage(m_pLanguages->current());
-    m_pWindow->statusBar()->insertPermanentWidget(0, new DeviceStatusLabel(m_pWindow));
+    m_pWindow->statusBar()->addPermanentWidget(new DeviceStatusLabel(m_pWindow));
     m_pSettingsDialog = new SettingsDialog(m_pWindow);
     DesktopOptions desktop;
     desktop.rememberLayout = m_config.rememberLayout;

@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcLiveSpeeds, "netinfo.host.speeds")
+Q_LOGGING_CATEGORY(lcLiveSpeeds, "netinfo.host.speeds", QtWarningMsg)
 
 LiveSpeedSampler::LiveSpeedSampler(QObject* parent)
     : QObject(parent)

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QVariantMap>
 
-Q_LOGGING_CATEGORY(lcNotifications, "netinfo.host.notifications")
+Q_LOGGING_CATEGORY(lcNotifications, "netinfo.host.notifications", QtWarningMsg)
 
 const char* const NotificationClient::Service = "org.freedesktop.Notifications";
 const char* const NotificationClient::Path = "/org/freedesktop/Notifications";

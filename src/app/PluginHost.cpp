@@ -4,7 +4,7 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-Q_LOGGING_CATEGORY(lcPluginHost, "netinfo.host.plugin")
+Q_LOGGING_CATEGORY(lcPluginHost, "netinfo.host.plugin", QtWarningMsg)
 
 PluginHost::PluginHost(QObject* parent)
     : QObject(parent)
@@ -39,7 +39,7 @@ bool PluginHost::load(const QString& libraryFile, QString* error)
     }
     m_plugin = plugin;
     m_notify = notify;
-    qCInfo(lcPluginHost) << "loaded" << libraryFile << "as" << m_plugin->GetPluginName();
+    qCDebug(lcPluginHost) << "loaded" << libraryFile << "as" << m_plugin->GetPluginName();
     return true;
 }
 

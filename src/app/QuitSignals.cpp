@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcQuitSignals, "netinfo.host.signals")
+Q_LOGGING_CATEGORY(lcQuitSignals, "netinfo.host.signals", QtWarningMsg)
 
 namespace {
 

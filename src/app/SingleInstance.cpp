@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcInstance, "netinfo.host.instance")
+Q_LOGGING_CATEGORY(lcInstance, "netinfo.host.instance", QtWarningMsg)
 
 namespace {
 

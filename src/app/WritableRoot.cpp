@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
-Q_LOGGING_CATEGORY(lcWritableRoot, "netinfo.host.root")
+Q_LOGGING_CATEGORY(lcWritableRoot, "netinfo.host.root", QtWarningMsg)
 
 namespace {
 

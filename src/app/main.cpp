@@ -2,6 +2,7 @@
 #include "DesktopIntegration.h"
 #include "HistoryReport.h"
 #include "HistoryWindow.h"
+#include "HostLogging.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -10,9 +11,11 @@
 #include "Screenshot.h"
 #include "SettingsDialog.h"
 #include "SingleInstance.h"
+#include "TimeZoneWatch.h"
 #include "WritableRoot.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -22,8 +25,34 @@
 #include <cstdio>
 
 Q_DECLARE_LOGGING_CATEGORY(lcInstance)
+Q_DECLARE_LOGGING_CATEGORY(lcHostSession)
 
 namespace {
+
+// Reports once, on the debug category, when the window's first paint has
+// been flushed: the start-up figure of bench/host-run.
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint is flushed to the screen before the event loop runs this.
+            QTimer::singleShot(0, this, [] {
+                qCDebug(lcHostSession, "first paint at %lld ms since the epoch", QDateTime::currentMSecsSinceEpoch());
+            });
+        }
+        return false;
+    }
+};
 
 bool isHeadless()
 {
@@ -192,7 +221,15 @@ int main(int argc, char* argv[])
         return ExitNoDisplay;
     }
 
+    // The window draws with the raster engine only; the X11 platform would
+    // otherwise load its GL integration and with it a GL library of some
+    // 40 MB. A value the user set is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
     QApplication app(argc, argv);
+    HostLogging::start(options.verbose);
+    const TimeZoneWatch timeZone;
     QApplication::setApplicationName(QStringLiteral("netinfo-host"));
     QApplication::setApplicationVersion(QStringLiteral(NETINFO_HOST_VERSION));
     // The plug-in's warning dialog is a window of its own; closing the main window quits.
@@ -225,16 +262,20 @@ int main(int argc, char* argv[])
     QString error;
     if (!session.start(&error, &exitCode)) {
         reportError(error, !screenshotMode);
+        HostLogging::stop();
         return exitCode;
     }
     QObject::connect(&session, &HostSession::quitRequested, &app, &QApplication::quit);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
                      [&session](const QStringList& arguments) { takeArguments(session, arguments); });
+    if (lcHostSession().isDebugEnabled())
+        new FirstPaintReporter(session.window());
     if (screenshotMode) {
         QTimer::singleShot(options.screenshotSeconds * 1000, &session,
                            [&session, &options] { takeScreenshot(session, options); });
     }
     const int result = app.exec();
     session.shutdown();
+    HostLogging::stop();
     return result;
 }

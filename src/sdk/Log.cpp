@@ -3,10 +3,25 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace vorn {
 
-void logWarning(const std::string& message)
+namespace {
+
+std::mutex& sinkMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+LogSink& installedSink()
+{
+    static LogSink sink;
+    return sink;
+}
+
+void writeToStderr(const std::string& message)
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -17,6 +32,25 @@ void logWarning(const std::string& message)
     char stamp[16];
     std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
     std::fprintf(stderr, "%s:%03lld vornsdk: %s\n", stamp, static_cast<long long>(millis), message.c_str());
+}
+
+} // namespace
+
+void logWarning(const std::string& message)
+{
+    // Held during the call: lines of different threads do not interleave,
+    // and a sink being replaced is not called any more once that returns.
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (installedSink())
+        installedSink()(LogLevel::Warning, message);
+    else
+        writeToStderr(message);
+}
+
+void setLogSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    installedSink() = std::move(sink);
 }
 
 } // namespace vorn

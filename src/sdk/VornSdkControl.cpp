@@ -224,6 +224,11 @@ void setDeviceStatusObserver(std::function<void()> observer)
     vorn::eventDispatcher().setStatusObserver(std::move(observer));
 }
 
+void setLogSink(LogSink sink)
+{
+    vorn::setLogSink(std::move(sink));
+}
+
 void shutdown()
 {
     if (auto backend = currentBackend())

@@ -68,6 +68,11 @@ private:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
         env.remove(QStringLiteral("NETINFO_ROOT"));
         env.remove(QStringLiteral("NETINFO_HOST_SETTINGS"));
+        // Under the leak checker the host's stderr carries its suppression
+        // summary; the tests read the host's own lines.
+        if (env.contains(QStringLiteral("LSAN_OPTIONS")))
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
         return env;
     }
 
@@ -146,6 +151,45 @@ private slots:
             QCOMPARE(image.size(), size);
         else
             QVERIFY(image.width() >= 480 && image.height() >= 400);
+    }
+
+    // Nothing wrong, nothing on stderr; --verbose and the logging rules
+    // bring the debug lines of the plug-in and the host.
+    void quietUnlessAskedToTalk_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("talks");
+        QTest::newRow("default") << QStringList() << QString() << false;
+        QTest::newRow("--verbose") << QStringList({"--verbose"}) << QString() << true;
+        QTest::newRow("rules") << QStringList() << QStringLiteral("netinfo.*.debug=true") << true;
+    }
+
+    void quietUnlessAskedToTalk()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, rules);
+        QFETCH(bool, talks);
+        if (rules.isEmpty())
+            qunsetenv("QT_LOGGING_RULES");
+        else
+            qputenv("QT_LOGGING_RULES", rules.toLatin1());
+        const QString file = m_dir->filePath(QStringLiteral("shot.png"));
+        const Run result = run(hostProgram(), arguments + QStringList({"--root", m_dir->filePath(QStringLiteral("root")),
+                                                                       "--seconds", "2", "--screenshot", file}));
+        qunsetenv("QT_LOGGING_RULES");
+        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.errors));
+        if (!talks) {
+            // The offscreen platform's own notice about window size hints,
+            // which a desktop platform does not write.
+            QString errors = result.errors;
+            errors.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+            return;
+        }
+        QVERIFY2(result.errors.contains(QStringLiteral("netinfo.plugin: src/NetInfoUIExPlugin/NetInfoUIService.cpp: Init called")),
+                 qPrintable(result.errors));
+        QVERIFY2(result.errors.contains(QStringLiteral("netinfo.host.plugin: loaded")), qPrintable(result.errors));
     }
 
     void withoutADisplayOnlyTheWindowIsRefused()

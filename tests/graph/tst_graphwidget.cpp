@@ -29,6 +29,31 @@ public:
     QColor downloadColour() const { return w->m_colorDownload; }
     QFont scaleFont() const { return w->m_font; }
     int fontSize() const { return w->m_nFontSize; }
+    void setHistoryLimit(int maxPoints) { w->m_history = GraphSpeedHistory(maxPoints); }
+
+    // Whether the next paint moves the picture rather than drawing it anew;
+    // asked of a copy, the widget stays as it is.
+    bool nextPaintScrolls() const
+    {
+        const GraphWidget::BackgroundState state = w->currentBackground();
+        if (!(state == w->m_backgroundState) || !w->m_picture.hasCurves())
+            return false;
+        w->setPlotGeometry(state.direction);
+        GraphPicture copy = w->m_picture;
+        return copy.scroll(int(w->m_history.samplesAdded() - w->m_samplesPictured), w->curveLayout(state.direction));
+    }
+
+    // The full drawing after a paint: the background layer, then both
+    // curves straight onto the image, as the graph drew before it kept a picture.
+    QImage drawnInFull() const
+    {
+        QImage image(w->m_backgroundLayer.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        painter.drawImage(0, 0, w->m_backgroundLayer);
+        w->drawCurves(painter, QApplication::layoutDirection(), 0, w->lastDrawnSample());
+        return image;
+    }
 
 private:
     GraphWidget* w;
@@ -407,8 +432,7 @@ private slots:
             QCOMPARE(access.timer().interval(), 1000);
         }
         // disconnect() tells whether the connection was there.
-        QCOMPARE(QObject::disconnect(&access.timer(), &QTimer::timeout, &widget, QOverload<>::of(&QWidget::update)),
-                 enabled);
+        QCOMPARE(QObject::disconnect(&access.timer(), &QTimer::timeout, &widget, nullptr), enabled);
         QCOMPARE(QObject::disconnect(&widget, &GraphWidget::SizeChange, &widget, &GraphWidget::onSizeChange), enabled);
         // The button asks for the reset; the graph itself resets nothing.
         QSignalSpy requests(&widget, &GraphWidget::resetRequested);
@@ -793,6 +817,126 @@ private slots:
         };
         QVERIFY(sameInRegion(image, expected, place(uploadText, QStringLiteral("Upload"))));
         QVERIFY(sameInRegion(image, expected, place(downloadText, QStringLiteral("Download speed"))));
+    }
+
+    // --- the kept picture: moved by each sample, always the full drawing
+
+    void movedPictureIsTheFullDrawing_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("historyLimit");
+        QTest::addColumn<bool>("resetShown");
+        for (const char* layout : {"left to right", "right to left"}) {
+            const QString name = QString::fromLatin1(layout);
+            QTest::newRow(qPrintable(name + ", history wider than the plot"))
+                << name << QSize(300, 200) << 400 << false;
+            QTest::newRow(qPrintable(name + ", history narrower than the plot"))
+                << name << QSize(300, 200) << 120 << false;
+            QTest::newRow(qPrintable(name + ", with the reset button"))
+                << name << QSize(W, H) << 500 << true;
+        }
+    }
+
+    void movedPictureIsTheFullDrawing()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QSize, size);
+        QFETCH(int, historyLimit);
+        QFETCH(bool, resetShown);
+        configure(resetShown);
+        QApplication::setLayoutDirection(rightToLeft(layout) ? Qt::RightToLeft : Qt::LeftToRight);
+        GraphWidget widget;
+        GraphWidgetTestAccess access(&widget);
+        access.setHistoryLimit(historyLimit);
+
+        // A wandering trace with flat stretches, steep jumps, zeros and the
+        // top of the scale; once the scale grows, and now and then several
+        // samples arrive between two paints.
+        const auto speed = [](int i, int seed) {
+            const double noise = std::fmod(std::fabs(std::sin((i + seed) * 12.9898) * 43758.5453), 1.0);
+            if ((i + seed) % 37 < 4)
+                return 20.0;
+            if ((i + seed) % 29 == 0)
+                return 0.0;
+            if ((i + seed) % 41 == 0)
+                return 60.0;
+            return qBound(0.0, 30 + 20 * std::sin(i / (7.0 + seed)) + 24 * (noise - 0.5), 60.0);
+        };
+        int scrolled = 0;
+        int drawnAnew = 0;
+        render(widget, size);
+        for (int i = 0; i < historyLimit + 60; ++i) {
+            const int burst = i % 50 == 49 ? 4 : 1;
+            for (int k = 0; k < burst; ++k)
+                widget.DrawGraph(speed(i * 4 + k, 0), speed(i * 4 + k, 3));
+            if (i == historyLimit / 2)
+                widget.DrawGraph(61.5, 10); // a new scale: everything is drawn anew
+            const bool scrolls = access.nextPaintScrolls();
+            (scrolls ? scrolled : drawnAnew) += 1;
+            const QImage image = render(widget, size);
+            if (image != access.drawnInFull()) {
+                QString where;
+                const QImage full = access.drawnInFull();
+                for (int y = 0; y < image.height() && where.isEmpty(); ++y)
+                    for (int x = 0; x < image.width() && where.isEmpty(); ++x)
+                        if (image.pixel(x, y) != full.pixel(x, y))
+                            where = QStringLiteral("%1,%2").arg(x).arg(y);
+                QFAIL(qPrintable(QStringLiteral("sample %1 (%2): the picture differs at %3")
+                                     .arg(i)
+                                     .arg(scrolls ? "moved" : "drawn anew", where)));
+            }
+        }
+        // Only the new scale is drawn anew (and the paint after the reset
+        // button took its width); every other sample moves the picture.
+        QCOMPARE(drawnAnew, resetShown ? 2 : 1);
+        QCOMPARE(scrolled + drawnAnew, historyLimit + 60);
+    }
+
+    void paintsOncePerSample()
+    {
+        configure(true); // with the one-second timer
+        GraphWidget widget;
+        widget.resize(W, H);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        // The first paints place the reset button in its corner.
+        for (const auto& sample : SampleList({{10, 20}, {12, 22}, {13, 23}})) {
+            widget.DrawGraph(sample.first, sample.second);
+            QCoreApplication::processEvents();
+        }
+
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            QRect lastRect;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint) {
+                    ++paints;
+                    lastRect = static_cast<QPaintEvent*>(event)->rect();
+                }
+                return false;
+            }
+        } counter;
+        widget.installEventFilter(&counter);
+        GraphWidgetTestAccess access(&widget);
+        for (int i = 0; i < 3; ++i) {
+            widget.DrawGraph(14 + i, 24);
+            QCoreApplication::processEvents();
+            // The timer's check: nothing else changed, so no paint of its own.
+            QVERIFY(QMetaObject::invokeMethod(&widget, "refreshIfChanged"));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(counter.paints, 3);
+        // Only the plot's columns are painted again, not the scale and the legend.
+        QVERIFY(counter.lastRect.width() < W - 60);
+
+        m_translator.texts.insert(QStringLiteral("IDS_TRENDS_SPEED"), QStringLiteral("Rate %s"));
+        QVERIFY(QMetaObject::invokeMethod(&widget, "refreshIfChanged")); // a new title: repainted
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 4);
+        QCOMPARE(counter.lastRect, widget.rect());
     }
 
     void speedsBeyondTheIntRangePaint()

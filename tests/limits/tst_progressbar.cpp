@@ -147,6 +147,35 @@ private slots:
         QCOMPARE(paint(bar).pixelColor(0, 10), border);
     }
 
+    void repaintsOnlyWhatChanged()
+    {
+        Tree tree(configuration({}), {});
+        LcProgressBar bar;
+        bar.setFixedSize(228, 20);
+        bar.setProgress(QStringLiteral("1.00 MB"), Fill, 50, 100);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCoreApplication::processEvents();
+
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        bar.installEventFilter(&counter);
+        bar.setProgress(QStringLiteral("1.00 MB"), Fill, 50, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        bar.setProgress(QStringLiteral("1.00 MB"), Fill, 51, 100);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        QCOMPARE(bar.barValue(), 51.0L);
+    }
+
     void partialRepaintKeepsTheWholeBarsGeometry()
     {
         Tree tree(configuration({}), {});

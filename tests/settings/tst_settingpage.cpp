@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLoggingCategory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -890,8 +891,6 @@ private slots:
         QFETCH(QDate, shown);
 
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
-        if (stored == QLatin1String("2024-13-01"))
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^QDate is not Valid  : "));
         build({"chkRecurrence=false", "startdate=" + stored});
         QCOMPARE(find<QDateEdit>(DateEditor)->date(), shown);
         // The date shown is the date OK stores; it counts from then on.
@@ -955,9 +954,12 @@ private slots:
     {
         SettingPageTestAccess access(NetInfoSettingUIPlugin::GetInstance());
         QCOMPARE(access.dateFromString("2024-02-29"), QDate(2024, 2, 29));
+        // The line is a debug line: on only when the rules ask for it.
+        QLoggingCategory::setFilterRules(QStringLiteral("netinfo.plugin.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^QDate is not Valid  : .*DateFromString \\d+$"));
         QVERIFY(!access.dateFromString("2024-13-01").isValid());
         QVERIFY(access.dateFromString(QString()).isNull());
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void showAgainReusesThePage()

@@ -11,7 +11,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcModem, "vornsdk.mm", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcModem, "netinfo.sdk.mm", QtWarningMsg)
 
 namespace vorn {
 

@@ -107,6 +107,13 @@ VORN_API DeviceStatus deviceStatus();
 // and returns when no call of it runs (unless called from inside it).
 VORN_API void setDeviceStatusObserver(std::function<void()> observer);
 
+// The SDK's log lines (warnings only so far) go to the sink, on whichever
+// thread logs; an empty sink restores the default, stderr. Returns when no
+// call of the old sink runs.
+enum class LogLevel { Debug, Warning };
+using LogSink = std::function<void(LogLevel level, const std::string& message)>;
+VORN_API void setLogSink(LogSink sink);
+
 // For the host's quit path: stops the active backend's thread, writes its
 // history and lets go of the history file. The backend still answers
 // queries afterwards. Process exit does the same.
