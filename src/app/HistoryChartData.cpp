@@ -12,29 +12,14 @@ const int DaysBeforeThePeriod = 30;
 // A period without a reset shows its last days, as many as a month and the 30 before it.
 const int DaysOfALongPeriod = 61;
 
-qint64 nextStart(Resolution resolution, qint64 start)
-{
-    switch (resolution) {
-    case Resolution::Hour:
-        return PeriodCalendar::hourStart(start + 3600);
-    case Resolution::Day:
-        return PeriodCalendar::nextDayStart(start);
-    case Resolution::Month:
-        return PeriodCalendar::monthStart(start, 1);
-    case Resolution::Year:
-        return PeriodCalendar::yearStart(start, 1);
-    }
-    return start;
-}
-
-QVector<HistoryBar> barsOf(const std::vector<HistoryEntry>& entries, Resolution resolution)
+QVector<HistoryBar> barsOf(const std::vector<HistoryEntry>& entries)
 {
     QVector<HistoryBar> bars;
     bars.reserve(int(entries.size()));
     for (const HistoryEntry& entry : entries) {
         HistoryBar bar;
         bar.start = entry.start;
-        bar.end = nextStart(resolution, entry.start);
+        bar.end = entry.end;
         bar.up = entry.upBytes;
         bar.down = entry.downBytes;
         bar.seconds = entry.seconds;
@@ -68,13 +53,11 @@ HistoryChartData HistoryChartData::build(View view, const HistorySource& source,
     data.now = now;
     switch (view) {
     case Hours:
-        data.bars = barsOf(source.history(Resolution::Hour, now - 23 * 3600, 24, VornControl::AllConnectTypes),
-                           Resolution::Hour);
+        data.bars = barsOf(source.history(Resolution::Hour, now - 23 * 3600, 24, VornControl::AllConnectTypes));
         return data;
     case Months:
         data.bars = barsOf(source.history(Resolution::Month, PeriodCalendar::monthStart(now, -11), 12,
-                                          VornControl::AllConnectTypes),
-                           Resolution::Month);
+                                          VornControl::AllConnectTypes));
         return data;
     case PeriodDays:
         break;
@@ -88,8 +71,7 @@ HistoryChartData HistoryChartData::build(View view, const HistorySource& source,
     qint64 first = PeriodCalendar::addDays(periodDay, -DaysBeforeThePeriod);
     if (!summary.data.resets)
         first = qMax<qint64>(first, PeriodCalendar::addDays(now, 1 - DaysOfALongPeriod));
-    data.bars = barsOf(source.history(Resolution::Day, first, daysBetween(first, end), VornControl::AllConnectTypes),
-                       Resolution::Day);
+    data.bars = barsOf(source.history(Resolution::Day, first, daysBetween(first, end), VornControl::AllConnectTypes));
 
     // The period's use, counted as the limit counts it, from the first of
     // its days in view; what came before that is in the period's total.

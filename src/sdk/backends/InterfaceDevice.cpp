@@ -2,22 +2,7 @@
 #include "Log.h"
 #include "vorn_sdk.h"
 
-#include <limits>
-
 namespace vorn {
-
-namespace {
-
-std::uint32_t bytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs)
-{
-    if (elapsedMs <= 0)
-        return 0;
-    const long double speed = static_cast<long double>(bytes) * 1000.0L / static_cast<long double>(elapsedMs);
-    return speed >= std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                             : static_cast<std::uint32_t>(speed);
-}
-
-} // namespace
 
 InterfaceDevice::InterfaceDevice(InterfaceCounters counters, std::unique_ptr<HistoryStore> store,
                                  BackendTiming timing)
@@ -60,8 +45,8 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t monotonicMs)
     sample.connected = reading.up;
     sample.downBytes = reading.rxBytes;
     sample.upBytes = reading.txBytes;
-    sample.downSpeed = bytesPerSecond(sample.downBytes, elapsedMs);
-    sample.upSpeed = bytesPerSecond(sample.upBytes, elapsedMs);
+    sample.downSpeed = speedOf(sample.downBytes, elapsedMs);
+    sample.upSpeed = speedOf(sample.upBytes, elapsedMs);
 
     if (!reading.up) {
         m_connectedMs = 0;

@@ -6,20 +6,10 @@
 #include "vorn_sdk.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace vorn {
 
 namespace {
-
-std::uint32_t bytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs)
-{
-    if (elapsedMs <= 0)
-        return 0;
-    const long double speed = static_cast<long double>(bytes) * 1000.0L / static_cast<long double>(elapsedMs);
-    return speed >= std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                             : static_cast<std::uint32_t>(speed);
-}
 
 // The daemon renews a bearer's statistics every 30 seconds; the mean speed of
 // one period is shown until the next is due.
@@ -216,8 +206,8 @@ bool ModemManagerDevice::countInterface(const std::string& name, std::int64_t mo
     m_lastReadingMs = monotonicNow;
     sample.downBytes = traffic.rxBytes;
     sample.upBytes = traffic.txBytes;
-    sample.downSpeed = bytesPerSecond(sample.downBytes, elapsedMs);
-    sample.upSpeed = bytesPerSecond(sample.upBytes, elapsedMs);
+    sample.downSpeed = speedOf(sample.downBytes, elapsedMs);
+    sample.upSpeed = speedOf(sample.upBytes, elapsedMs);
     m_countedFromInterface = true;
     m_statsPrimed = false;
     useSource(Source::Interface, name);
@@ -251,8 +241,8 @@ void ModemManagerDevice::countStats(const ModemSnapshot& snapshot, std::int64_t 
         sample.upBytes = snapshot.statsTxBytes >= m_lastStatsTx ? snapshot.statsTxBytes - m_lastStatsTx
                                                                 : snapshot.statsTxBytes;
         const std::int64_t periodMs = monotonicNow - m_lastStatsChangeMs;
-        m_statsDownSpeed = bytesPerSecond(sample.downBytes, periodMs);
-        m_statsUpSpeed = bytesPerSecond(sample.upBytes, periodMs);
+        m_statsDownSpeed = speedOf(sample.downBytes, periodMs);
+        m_statsUpSpeed = speedOf(sample.upBytes, periodMs);
         m_lastStatsRx = snapshot.statsRxBytes;
         m_lastStatsTx = snapshot.statsTxBytes;
         m_lastStatsChangeMs = monotonicNow;

@@ -254,4 +254,13 @@ int RecordingBackend::getCustomizeName(std::string& name)
     return 0;
 }
 
+std::uint32_t RecordingBackend::speedOf(std::uint64_t bytes, std::int64_t elapsedMs)
+{
+    if (elapsedMs <= 0)
+        return 0;
+    const long double speed = static_cast<long double>(bytes) * 1000.0L / static_cast<long double>(elapsedMs);
+    return speed >= std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                             : static_cast<std::uint32_t>(speed);
+}
+
 } // namespace vorn

@@ -72,6 +72,8 @@ protected:
     };
     // At a monotonic time (Clock::monotonicMs).
     virtual Sample measure(std::int64_t monotonicMs) = 0;
+    // A speed in bytes per second, held at the top of its 32 bits; 0 for no time.
+    static std::uint32_t speedOf(std::uint64_t bytes, std::int64_t elapsedMs);
     // After a measurement: the network interface the device waits for, if any.
     virtual std::string waitingFor() const { return std::string(); }
     // Subclasses call it first in their destructor: the ticker calls measure().

@@ -1,18 +1,6 @@
 #include "SimulatedModem.h"
 
-#include <limits>
-
 namespace vorn {
-
-namespace {
-
-std::uint32_t speedOf(std::uint64_t bytesPerSecond)
-{
-    return bytesPerSecond > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                                      : static_cast<std::uint32_t>(bytesPerSecond);
-}
-
-} // namespace
 
 SimulatedModem::SimulatedModem(std::unique_ptr<HistoryStore> store, std::unique_ptr<TrafficSource> traffic,
                                BackendTiming timing)
@@ -49,8 +37,8 @@ RecordingBackend::Sample SimulatedModem::measure(std::int64_t)
     if (m_connected) {
         sample.upBytes = step.upBytes;
         sample.downBytes = step.downBytes;
-        sample.upSpeed = speedOf(step.upBytes);
-        sample.downSpeed = speedOf(step.downBytes);
+        sample.upSpeed = speedOf(step.upBytes, 1000);
+        sample.downSpeed = speedOf(step.downBytes, 1000);
         sample.connectedSeconds = 1;
     }
     return sample;

@@ -157,6 +157,7 @@ enum class Resolution { Hour, Day, Month, Year };
 struct HistoryEntry
 {
     std::int64_t start = 0; // seconds since 1970 UTC
+    std::int64_t end = 0;   // the next bucket's start
     std::uint64_t upBytes = 0;
     std::uint64_t downBytes = 0;
     std::int64_t seconds = 0; // connected

@@ -100,6 +100,7 @@ std::vector<VornControl::HistoryEntry> HistorySeries::entries() const
     std::vector<VornControl::HistoryEntry> entries(m_starts.size());
     for (std::size_t i = 0; i < m_starts.size(); ++i) {
         entries[i].start = m_starts[i];
+        entries[i].end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_end;
         entries[i].upBytes = m_totals[i].upBytes;
         entries[i].downBytes = m_totals[i].downBytes;
         entries[i].seconds = m_totals[i].seconds;
