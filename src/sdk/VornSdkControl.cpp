@@ -23,6 +23,7 @@ SdkState& sdkState()
 SdkState::~SdkState()
 {
     eventDispatcher().unregisterCallback(nullptr);
+    eventDispatcher().setStatisticsObserver(nullptr);
     eventDispatcher().setConnectionObserver(nullptr);
     eventDispatcher().setNoticeObserver(nullptr);
     eventDispatcher().setStatusObserver(nullptr);
@@ -183,6 +184,11 @@ void setPeriodStarts(int startWeekDay, int startMonthDay)
         backend->setPeriodStarts(valid.startWeekDay(), valid.startMonthDay());
 }
 
+void setStatisticsObserver(std::function<void()> observer)
+{
+    vorn::eventDispatcher().setStatisticsObserver(std::move(observer));
+}
+
 void setConnectionObserver(std::function<void(bool connected)> observer)
 {
     vorn::eventDispatcher().setConnectionObserver(std::move(observer));
@@ -267,6 +273,7 @@ void resetAll()
 {
     waitForEventThread();
     vorn::eventDispatcher().unregisterCallback(nullptr);
+    vorn::eventDispatcher().setStatisticsObserver(nullptr);
     vorn::eventDispatcher().setConnectionObserver(nullptr);
     vorn::eventDispatcher().setNoticeObserver(nullptr);
     vorn::eventDispatcher().setStatusObserver(nullptr);
