@@ -3,6 +3,7 @@
 #include "HostNotifyService.h"
 #include "NetInfoLog.h"
 #include "NetInfoUILogic.h"
+#include "OnScreenWatch.h"
 #include "PluginInterfaces.h"
 
 #include <QApplication>
@@ -102,6 +103,14 @@ void GraphWidget::init()
         connect(this, &GraphWidget::SizeChange, this, &GraphWidget::onSizeChange);
         connect(&m_timer, &QTimer::timeout, this, &GraphWidget::refreshIfChanged);
         m_timer.start(RepaintIntervalMs);
+        // Off the screen there is nothing to check, and the window's next
+        // exposure paints everything anyway.
+        connect(new OnScreenWatch(this), &OnScreenWatch::onScreenChanged, this, [this](bool onScreen) {
+            if (onScreen)
+                m_timer.start();
+            else
+                m_timer.stop();
+        });
     }
 
     m_colorFrame = profileColour(FrameColour);

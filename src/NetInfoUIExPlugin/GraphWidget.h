@@ -59,8 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private slots:
-    // The one-second check: repaints when what the graph shows besides its
-    // samples (texts, scale, size, direction) has changed.
+    // The one-second check, while the graph is on the screen: repaints when
+    // what it shows besides its samples (texts, scale, size, direction) has
+    // changed.
     void refreshIfChanged();
 
 private:

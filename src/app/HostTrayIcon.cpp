@@ -45,8 +45,6 @@ QPixmap drawPicture(int size, HostTrayIcon::Picture which)
     return pixmap;
 }
 
-const int TrayWaitMilliseconds = 2000;
-
 } // namespace
 
 QIcon HostTrayIcon::picture(Picture which)
@@ -78,8 +76,6 @@ HostTrayIcon::HostTrayIcon(QObject* parent)
     m_pQuitAction = m_pMenu->addAction(QString(), this, &HostTrayIcon::quitRequested);
     m_pQuitAction->setObjectName(QStringLiteral("HostTray_ActionQuit"));
     m_pMenu->installEventFilter(this);
-    m_trayWait.setInterval(TrayWaitMilliseconds);
-    connect(&m_trayWait, &QTimer::timeout, this, &HostTrayIcon::show);
 
     m_icon.setContextMenu(m_pMenu);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -110,13 +106,10 @@ HostTrayIcon::Picture HostTrayIcon::currentPicture() const
 
 void HostTrayIcon::show()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_trayWait.stop();
-        m_icon.show();
-        return;
-    }
-    // At login the host may start before the panel that holds the tray.
-    m_trayWait.start();
+    // At login the host may start before the panel that holds the tray: Qt
+    // docks a shown icon as soon as a tray announces itself, without the
+    // host asking the display again and again whether there is one.
+    m_icon.show();
 }
 
 void HostTrayIcon::showNotice(const NotificationText& text)

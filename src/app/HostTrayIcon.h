@@ -10,7 +10,6 @@
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 class QAction;
 class QMenu;
@@ -32,7 +31,7 @@ public:
     QMenu* menu() const { return m_pMenu; }
     Picture currentPicture() const;
 
-    // Into the tray, once there is one.
+    // Into the tray, now or once there is one.
     void show();
     void showNotice(const NotificationText& text);
 
@@ -58,7 +57,6 @@ private:
     void update();
 
     QSystemTrayIcon m_icon;
-    QTimer m_trayWait;
     const QIcon m_pictures[3]; // by Picture
     QMenu* m_pMenu = nullptr;
     QAction* m_pShowHideAction = nullptr;

@@ -9,19 +9,28 @@ Q_LOGGING_CATEGORY(lcLiveSpeeds, "netinfo.host.speeds", QtWarningMsg)
 LiveSpeedSampler::LiveSpeedSampler(QObject* parent)
     : QObject(parent)
 {
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &LiveSpeedSampler::sample);
+}
+
+LiveSpeedSampler::~LiveSpeedSampler()
+{
+    stop();
 }
 
 void LiveSpeedSampler::start()
 {
-    m_timer.start();
+    // Told on the SDK's thread; the report is read in the GUI thread.
+    VornControl::setStatisticsObserver(
+        [this] { QMetaObject::invokeMethod(this, &LiveSpeedSampler::sample, Qt::QueuedConnection); });
+    m_bStarted = true;
     sample();
 }
 
 void LiveSpeedSampler::stop()
 {
-    m_timer.stop();
+    // Returns when no call of the observer runs: none reaches this object afterwards.
+    if (m_bStarted)
+        VornControl::setStatisticsObserver({});
+    m_bStarted = false;
 }
 
 void LiveSpeedSampler::sample()

@@ -1,10 +1,11 @@
-// Reads the device's live speeds once a second for the tray icon's tool tip.
-// Only reads: the counting and storing stay with the device and the plug-in.
+// Reads the device's live speeds after each of its statistics events, for
+// the tray icon's tool tip: in step with the window's figures, and with no
+// timer of its own to wake the host. Only reads: the counting and storing
+// stay with the device and the plug-in.
 #ifndef LIVESPEEDSAMPLER_H
 #define LIVESPEEDSAMPLER_H
 
 #include <QObject>
-#include <QTimer>
 
 class LiveSpeedSampler : public QObject
 {
@@ -12,7 +13,9 @@ class LiveSpeedSampler : public QObject
 
 public:
     explicit LiveSpeedSampler(QObject* parent = nullptr);
+    ~LiveSpeedSampler() override;
 
+    // The SDK has one reader of its events besides the plug-in: this one.
     void start();
     void stop();
 
@@ -22,7 +25,7 @@ signals:
 private:
     void sample();
 
-    QTimer m_timer;
+    bool m_bStarted = false;
 };
 
 #endif // LIVESPEEDSAMPLER_H

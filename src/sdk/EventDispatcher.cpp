@@ -74,7 +74,9 @@ bool EventDispatcher::dispatchStatistics(bool connected, int connectType)
     unsigned char record[VORN_STATISTICS_EVENT_SIZE] = {};
     record[VORN_EVENT_CONNECTED] = connected ? 1 : 0;
     VornRecord::writeU32(record, VORN_EVENT_CONNECT_TYPE, static_cast<std::uint32_t>(connectType));
-    return dispatch(VORN_EVENT_STATISTICS, record);
+    const bool dispatched = dispatch(VORN_EVENT_STATISTICS, record);
+    m_statisticsObserver.notify();
+    return dispatched;
 }
 
 void EventDispatcher::setConnectionObserver(ConnectionObserver observer)

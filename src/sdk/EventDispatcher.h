@@ -1,6 +1,6 @@
-// Calls the registered statistics callback and the host's connection,
-// notice and status observers, and lets unregistration of each wait until no call of it
-// is running.
+// Calls the registered statistics callback and the host's statistics,
+// connection, notice and status observers, and lets unregistration of each
+// wait until no call of it is running.
 #ifndef EVENTDISPATCHER_H
 #define EVENTDISPATCHER_H
 
@@ -28,8 +28,10 @@ public:
 
     // Calls the callback on the calling thread; false when none is registered.
     bool dispatch(int eventCode, void* eventRecord);
-    // Builds a statistics event record and dispatches it.
+    // Builds a statistics event record and dispatches it; then tells the
+    // statistics observer, whether a callback was registered or not.
     bool dispatchStatistics(bool connected, int connectType);
+    void setStatisticsObserver(std::function<void()> observer) { m_statisticsObserver.set(std::move(observer)); }
 
     using ConnectionObserver = std::function<void(bool connected)>;
     // An empty observer removes the current one; returns when no call of the
@@ -53,6 +55,7 @@ private:
     int m_running = 0;
     long long m_calls = 0;
 
+    ObserverSlot<> m_statisticsObserver;
     ObserverSlot<bool> m_connectionObserver;
     ObserverSlot<const VornControl::DeviceNotices&> m_noticeObserver;
     ObserverSlot<> m_statusObserver;

@@ -24,6 +24,7 @@ SdkState& sdkState()
 SdkState::~SdkState()
 {
     eventDispatcher().unregisterCallback(nullptr);
+    eventDispatcher().setStatisticsObserver(nullptr);
     eventDispatcher().setConnectionObserver(nullptr);
     eventDispatcher().setNoticeObserver(nullptr);
     eventDispatcher().setStatusObserver(nullptr);
@@ -182,6 +183,11 @@ void setPeriodStarts(int startWeekDay, int startMonthDay)
     state.startMonthDay.store(valid.startMonthDay());
     if (auto backend = currentBackend())
         backend->setPeriodStarts(valid.startWeekDay(), valid.startMonthDay());
+}
+
+void setStatisticsObserver(std::function<void()> observer)
+{
+    vorn::eventDispatcher().setStatisticsObserver(std::move(observer));
 }
 
 void setConnectionObserver(std::function<void(bool connected)> observer)
@@ -345,6 +351,7 @@ void resetAll()
 {
     waitForEventThread();
     vorn::eventDispatcher().unregisterCallback(nullptr);
+    vorn::eventDispatcher().setStatisticsObserver(nullptr);
     vorn::eventDispatcher().setConnectionObserver(nullptr);
     vorn::eventDispatcher().setNoticeObserver(nullptr);
     vorn::eventDispatcher().setStatusObserver(nullptr);

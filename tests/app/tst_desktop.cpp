@@ -340,6 +340,8 @@ private slots:
         live.upSpeed = 2048;
         live.downSpeed = 3 * MiB;
         VornControl::setReport(VORN_REPORT_CURRENT, VORN_CONNECT_TYPE_DIALUP, live);
+        // New figures come with the device's event, which the tray follows.
+        VornControl::fireStatisticsEvent(true, VORN_CONNECT_TYPE_DIALUP);
         QTRY_VERIFY2(tray()->systemTrayIcon()->toolTip().contains(QStringLiteral("Up 2.0 KB/s · Down 3.0 MB/s")),
                      qPrintable(tray()->systemTrayIcon()->toolTip()));
         QVERIFY(tray()->systemTrayIcon()->toolTip().startsWith(QStringLiteral("Network Information\nConnected\n")));

@@ -893,6 +893,29 @@ private slots:
         QCOMPARE(scrolled + drawnAnew, historyLimit + 60);
     }
 
+    void checksOnlyWhileOnTheScreen()
+    {
+        configure(true);
+        QWidget window;
+        auto* widget = new GraphWidget;
+        widget->setParent(&window);
+        GraphWidgetTestAccess access(widget);
+        QVERIFY(access.timer().isActive()); // built: as the view starts it
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(access.timer().isActive());
+        widget->hide();
+        QVERIFY(!access.timer().isActive());
+        widget->show();
+        QVERIFY(access.timer().isActive());
+        // The window goes, the graph with it; and it comes back.
+        window.windowHandle()->hide();
+        QVERIFY(!access.timer().isActive());
+        window.show();
+        QTRY_VERIFY(access.timer().isActive());
+        QCOMPARE(access.timer().interval(), 1000);
+    }
+
     void paintsOncePerSample()
     {
         configure(true); // with the one-second timer

@@ -1,5 +1,5 @@
-// The device SDK stand-in: record layout, event dispatch, failures, and the
-// unregistration that waits for a running callback.
+// The device SDK stand-in: record layout, event dispatch and its observer,
+// failures, and the unregistration that waits for a running callback.
 #include "control/VornSdkControl.h"
 #include "vorn_sdk.h"
 
@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(VORN_Statistics_UnRegisterStatisticsCallbackEvent(countingCallback), 0);
         QVERIFY(!VornControl::fireStatisticsEvent(true, 1));
         QCOMPARE(g_calls.load(), 1);
+    }
+
+    void statisticsObserverHearsEveryEventAfterTheCallback()
+    {
+        // The order in which the callback and the observer ran.
+        static QString order;
+        order.clear();
+        VornControl::setStatisticsObserver([] { order += QLatin1Char('o'); });
+        VornControl::fireStatisticsEvent(true, 0); // no callback: the observer still hears it
+        QCOMPARE(order, QStringLiteral("o"));
+        VORN_Statistics_RegisterStatisticsCallbackEvent([](int, void*) {
+            order += QLatin1Char('c');
+            return true;
+        });
+        VornControl::fireStatisticsEvent(false, 0);
+        QCOMPARE(order, QStringLiteral("oco"));
+        VornControl::setStatisticsObserver({});
+        VornControl::fireStatisticsEvent(true, 0);
+        QCOMPARE(order, QStringLiteral("ococ"));
+        // A reset lets go of it too.
+        VornControl::setStatisticsObserver([] { order += QLatin1Char('o'); });
+        VornControl::resetAll();
+        VornControl::fireStatisticsEvent(true, 0);
+        QCOMPARE(order, QStringLiteral("ococ"));
     }
 
     void unregisterWaitsForARunningCallback()

@@ -72,6 +72,13 @@ VORN_API void setPeriodStarts(int startWeekDay, int startMonthDay);
 // up or goes down (the test device: on the thread of setDeviceConnected). An
 // empty function removes the observer and returns when no call of it runs.
 VORN_API void setConnectionObserver(std::function<void(bool connected)> observer);
+// Called on the SDK's thread after each statistics event, once the
+// registered callback has returned (or without one): the live report then
+// holds the figures of that event. For readers of the figures besides the
+// plug-in, so that they need no timer of their own. An empty function
+// removes the observer and returns when no call of it runs (unless called
+// from inside it).
+VORN_API void setStatisticsObserver(std::function<void()> observer);
 // The access point name that a modem dials with ("" lets the modem and the
 // network choose). Kept for backends selected later.
 VORN_API void setAccessPointName(const std::string& apn);
