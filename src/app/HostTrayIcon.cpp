@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -45,6 +46,8 @@ QPixmap drawPicture(int size, HostTrayIcon::Picture which)
     return pixmap;
 }
 
+const int TrayWaitMilliseconds = 2000;
+
 } // namespace
 
 QIcon HostTrayIcon::picture(Picture which)
@@ -76,6 +79,8 @@ HostTrayIcon::HostTrayIcon(QObject* parent)
     m_pQuitAction = m_pMenu->addAction(QString(), this, &HostTrayIcon::quitRequested);
     m_pQuitAction->setObjectName(QStringLiteral("HostTray_ActionQuit"));
     m_pMenu->installEventFilter(this);
+    m_trayWait.setInterval(TrayWaitMilliseconds);
+    connect(&m_trayWait, &QTimer::timeout, this, &HostTrayIcon::show);
 
     m_icon.setContextMenu(m_pMenu);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -106,10 +111,15 @@ HostTrayIcon::Picture HostTrayIcon::currentPicture() const
 
 void HostTrayIcon::show()
 {
-    // At login the host may start before the panel that holds the tray: Qt
-    // docks a shown icon as soon as a tray announces itself, without the
-    // host asking the display again and again whether there is one.
-    m_icon.show();
+    // At login the host may start before the panel that holds the tray. On
+    // X11 Qt docks a shown icon as soon as a tray announces itself; elsewhere
+    // the host looks again every two seconds.
+    if (QSystemTrayIcon::isSystemTrayAvailable() || QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_trayWait.stop();
+        m_icon.show();
+        return;
+    }
+    m_trayWait.start();
 }
 
 void HostTrayIcon::showNotice(const NotificationText& text)

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 class QAction;
 class QMenu;
@@ -57,6 +58,7 @@ private:
     void update();
 
     QSystemTrayIcon m_icon;
+    QTimer m_trayWait;
     const QIcon m_pictures[3]; // by Picture
     QMenu* m_pMenu = nullptr;
     QAction* m_pShowHideAction = nullptr;
