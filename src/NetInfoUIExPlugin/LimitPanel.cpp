@@ -2,6 +2,7 @@
 #include "Change.h"
 #include "CommonUtils.h"
 #include "LcProgressBar.h"
+#include "LineHolder.h"
 #include "NetInfoLog.h"
 
 #include <QHBoxLayout>
@@ -122,7 +123,14 @@ void LimitPanel::buildBars(const Options& options)
     for (QLabel* line : {m_pDataOutlookLabel, m_pTimeOutlookLabel}) {
         line->setWordWrap(true);
         line->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        line->setFixedHeight(outlookLineHeight());
+    }
+    // The lines change every second: each in a holder of its own, so that a
+    // new text does not lay out the window again.
+    auto* dataOutlook = new (std::nothrow) LineHolder(m_pDataOutlookLabel, outlookLineHeight(), this);
+    auto* timeOutlook = new (std::nothrow) LineHolder(m_pTimeOutlookLabel, outlookLineHeight(), this);
+    if (!dataOutlook || !timeOutlook) {
+        NETINFO_WARN(QStringLiteral("Memory not allocated for widget"));
+        return;
     }
     nameBars();
     for (LcProgressBar* bar : {m_pDataVolumeBar, m_pTimeVolumeBar}) {
@@ -132,21 +140,21 @@ void LimitPanel::buildBars(const Options& options)
     if (!options.dataBar) {
         m_pDataVolumeLabel->hide();
         m_pDataVolumeBar->hide();
-        m_pDataOutlookLabel->hide();
+        dataOutlook->hide();
     }
     if (!options.timeBar) {
         m_pTimeVolumeLabel->hide();
         m_pTimeVolumeBar->hide();
-        m_pTimeOutlookLabel->hide();
+        timeOutlook->hide();
     }
 
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     m_pVolumeLimitLayout->addWidget(m_pDataVolumeLabel, 0, topLeft);
     m_pVolumeLimitLayout->addWidget(m_pDataVolumeBar, 0, topLeft);
-    m_pVolumeLimitLayout->addWidget(m_pDataOutlookLabel);
+    m_pVolumeLimitLayout->addWidget(dataOutlook);
     m_pVolumeLimitLayout->addWidget(m_pTimeVolumeLabel, 0, topLeft);
     m_pVolumeLimitLayout->addWidget(m_pTimeVolumeBar, 0, topLeft);
-    m_pVolumeLimitLayout->addWidget(m_pTimeOutlookLabel);
+    m_pVolumeLimitLayout->addWidget(timeOutlook);
 }
 
 void LimitPanel::buildButtons()

@@ -171,6 +171,61 @@ private slots:
         QLocale::setDefault(locale);
     }
 
+    void newOutlookTextLaysNothingOut()
+    {
+        // The line under a bar changes every second: the window must not be
+        // laid out again for it, and the line keeps the width it is given.
+        class LayoutRequests : public QObject
+        {
+        public:
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++count;
+                return false;
+            }
+        } requests;
+        InstalledTranslation english(QStringLiteral("en"));
+        QVERIFY(english.isLoaded());
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* panel = new LimitPanel(options(true, false), fluxUnits(), colours());
+        layout->addWidget(panel);
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        Settings month = dailyDataLimit(1048576, 80);
+        month.insert("radioDaily", "false");
+        month.insert("radioMonthly", "true");
+        UsageLimitState state = limitState(month);
+        const qint64 now = QDateTime(QDate(2024, 12, 12), QTime(12, 0)).toSecsSinceEpoch();
+        const UsageLimitState::Span span = state.span(now, QDateTime());
+        auto* outlook = child<QLabel>(panel, "NetInfoUIPlugin_LabelDataOutlook");
+        StoredStatistics records;
+        QString lastText;
+        for (quint64 used : {quint64(1) << 20, quint64(300) << 20, quint64(900) << 20}) {
+            records.monthly.ullDownData = used;
+            panel->showState(state.evaluate(records, false, now, span, UsageLimitState::PaceDays()));
+            if (lastText.isEmpty()) {
+                // The first text settles the window's layout.
+                for (int round = 0; round < 3; ++round)
+                    QCoreApplication::processEvents();
+                for (QWidget* watched : {static_cast<QWidget*>(&window), static_cast<QWidget*>(panel)})
+                    watched->installEventFilter(&requests);
+            } else {
+                QVERIFY2(outlook->text() != lastText, qPrintable(lastText));
+            }
+            lastText = outlook->text();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(requests.count, 0);
+        QCOMPARE(outlook->width(), panel->contentsRect().width());
+        QCOMPARE(outlook->height(), LimitPanel::outlookLineHeight());
+    }
+
     void panelFollowsTheLimitFunctions_data()
     {
         QTest::addColumn<bool>("dataLimit");
@@ -211,8 +266,8 @@ private slots:
         for (QWidget* widget :
              QList<QWidget*>{dataLabel, dataBar, dataOutlook, timeLabel, timeBar, timeOutlook, reset, setLimit, note})
             QVERIFY(widget);
-        QCOMPARE(dataOutlook->isHidden(), !dataLimit);
-        QCOMPARE(timeOutlook->isHidden(), !timeLimit);
+        QCOMPARE(dataOutlook->isVisibleTo(&panel), dataLimit);
+        QCOMPARE(timeOutlook->isVisibleTo(&panel), timeLimit);
 
         // Top to bottom: caption, bar, its outlook, caption, bar, its outlook, buttons, note.
         auto* layout = qobject_cast<QVBoxLayout*>(panel.layout());
@@ -220,7 +275,9 @@ private slots:
         QCOMPARE(layout->objectName(), QStringLiteral("NetInfoUIPlugin_LayoutVerticalBox"));
         QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 0, 0));
         QWidget* buttonRow = reset->parentWidget();
-        const QList<QWidget*> order = {dataLabel, dataBar, dataOutlook, timeLabel, timeBar, timeOutlook, buttonRow, note};
+        // Each outlook line sits in a holder of its own.
+        const QList<QWidget*> order = {dataLabel, dataBar,   dataOutlook->parentWidget(), timeLabel,
+                                       timeBar,   timeOutlook->parentWidget(), buttonRow,   note};
         QCOMPARE(layout->count(), order.size());
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(layout->itemAt(i)->widget(), order.at(i));
