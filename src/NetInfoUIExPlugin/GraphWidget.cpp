@@ -32,6 +32,10 @@ const int ScaleFont = 3;
 
 const int ScaleRows = 12;
 const int RepaintIntervalMs = 1000;
+// After a sample, the next check waits this much longer than a second: while
+// samples come every second it never wakes the host on its own, as each
+// sample's paint sees what the check would.
+const int CheckDelayAfterSampleMs = 500;
 
 int defaultScreenWidth()
 {
@@ -143,6 +147,8 @@ void GraphWidget::DrawGraph(double up, double down)
 {
     const QRect changed = areaChangedBySample(up, down);
     m_history.addSample(up, down);
+    if (m_timer.isActive())
+        m_timer.start(RepaintIntervalMs + CheckDelayAfterSampleMs);
     if (changed.isNull())
         update();
     else
@@ -182,6 +188,7 @@ int GraphWidget::curveRow(double y, int side) const
 
 void GraphWidget::refreshIfChanged()
 {
+    m_timer.setInterval(RepaintIntervalMs);
     if (!(m_backgroundState == currentBackground()))
         update();
 }
