@@ -2,7 +2,8 @@
 // settings: what the line says for every kind of device and every state of a
 // modem, that it follows the device without being asked, and that the access
 // point name of the settings dialog reaches the device only on OK.
-#include "HostTestTree.h"
+#include "HostFixture.h"
+#include "InstalledTranslation.h"
 
 #include "ConnectionSettingsPage.h"
 #include "DeviceStatusLabel.h"
@@ -18,9 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 using VornControl::DeviceStatus;
@@ -72,32 +70,21 @@ public:
 
 } // namespace
 
-class TestDeviceStatus : public QObject
+class TestDeviceStatus : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    QTranslator m_translator;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
+    InstalledTranslation m_english{QStringLiteral("en")};
 
     bool startHost(bool selectDevice, const char* kind = "")
     {
-        HostSessionConfig config;
-        config.tree = HostTestTree::buildTree();
-        config.root = m_dir->filePath(QStringLiteral("root"));
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig();
         config.selectDevice = selectDevice;
         config.startConnected = false;
         config.device.kind = kind;
         config.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
+        return HostFixture::startHost(config);
     }
 
     QLabel* deviceLine() const
@@ -108,26 +95,17 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
-        QVERIFY(m_translator.load(QStringLiteral("netinfo_en"), HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&m_translator);
+        prepareHost();
+        QVERIFY(m_english.isLoaded());
     }
 
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(beginCase()); }
 
     void cleanup()
     {
-        m_session.reset();
+        endCase();
         VornControl::resetAll();
         HostCoreControl::setSettingsObserver({});
-        HostCoreControl::setSettingsFile(QString());
-        HostCoreControl::setPluginLibraryPath(QString());
     }
 
     void theLineNamesTheDeviceAndTheModemsState_data()

@@ -1,6 +1,7 @@
 // The host application's own classes with the real plug-in library: start
 // and stop, the dial-up switch, what the plug-in asks of the host, the
 // settings dialog, the languages, failures at start and the writable root.
+#include "HostFixture.h"
 #include "HostTestTree.h"
 
 #include "DialupStandIn.h"
@@ -167,35 +168,17 @@ VornControl::Report dayReport()
 
 } // namespace
 
-class TestHostSession : public QObject
+class TestHostSession : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
-
     HostSessionConfig config(const QString& tree = HostTestTree::buildTree())
     {
-        HostSessionConfig config;
-        config.tree = tree;
-        config.root = m_dir->filePath(QStringLiteral("root"));
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig(tree);
         config.windowSize = QSize(900, 600);
-        // The test device that init() prepared.
-        config.selectDevice = false;
+        // hostConfig() keeps the test device that init() prepared.
         return config;
-    }
-
-    bool startHost(const HostSessionConfig& config)
-    {
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
     }
 
     QAction* action(const char* name) const
@@ -204,25 +187,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
-    }
-
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void initTestCase() { prepareHost(); }
+    void init() { QVERIFY(beginCase()); }
 
     void cleanup()
     {
-        m_session.reset();
+        endCase();
         HostCoreControl::setSettingsObserver({});
-        HostCoreControl::setPluginLibraryPath(QString());
-        HostCoreControl::setSettingsFile(QString());
         HostCoreControl::answerNextMessageBoxes({});
         HostCoreControl::clearMessages();
     }
