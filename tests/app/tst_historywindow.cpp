@@ -7,6 +7,7 @@
 #include "HistoryWindow.h"
 #include "HostTestTree.h"
 #include "KnownHistory.h"
+#include "LocalTime.h"
 
 #include "PeriodCalendar.h"
 #include "UsageSummary.h"
@@ -17,24 +18,12 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <ctime>
-
+using TestTime::localTime;
 using usage::PeriodCalendar;
 
 namespace {
 
 const quint64 MB = 1048576;
-
-qint64 localTime(int year, int month, int day, int hour = 0)
-{
-    std::tm date {};
-    date.tm_year = year - 1900;
-    date.tm_mon = month - 1;
-    date.tm_mday = day;
-    date.tm_hour = hour;
-    date.tm_isdst = -1;
-    return qint64(std::mktime(&date));
-}
 
 // The history as a test changes it while the window is open.
 class ChangingHistory : public HistorySource
@@ -94,8 +83,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-        tzset();
+        TestTime::useCentralEuropeanTime();
         m_now = localTime(2024, 12, 12, 12);
         QVERIFY(m_dir.isValid());
         QVERIFY(m_english.load("netinfo_en", HostTestTree::buildTree() + "/translations"));
