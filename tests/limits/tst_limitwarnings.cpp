@@ -1,9 +1,9 @@
 // The usage-limit warnings: when each shows, the warning dialog and its
 // disconnect option, the disconnect request, and the whole road from the
 // device's events to the bar's colours and the two data warnings.
-#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
 #include "NetInfoClock.h"
+#include "SpokenLanguage.h"
 #include "UsageLimitState.h"
 #include "ViewFixture.h"
 #include "WarnPrompt.h"
@@ -470,10 +470,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, warning);
         QFETCH(QString, figures);
-        const QLocale locale;
-        InstalledTranslation translation(language);
-        QVERIFY(translation.isLoaded());
-        QLocale::setDefault(QLocale(language));
+        const SpokenLanguage spoken(language);
+        QVERIFY(spoken.isLoaded());
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 12), QTime(12, 0)));
         // A month from the 1st with a limit of 1 MB (1024 units of a KB).
         Settings settings = dailyDataLimit(1024, 80);
@@ -484,7 +482,6 @@ private slots:
         View::fire();
         QCOMPARE(warnText(), warning);
         QCOMPARE(warnFigures(), figures);
-        QLocale::setDefault(locale);
     }
 
     void openWarningKeepsItsFiguresInANewLanguage()

@@ -8,6 +8,7 @@
 #include "NetInfoUILogic.h"
 #include "SettingPageTestAccess.h"
 #include "SettingsFixture.h"
+#include "SpokenLanguage.h"
 #include "control/VornSdkControl.h"
 
 #include <QCalendarWidget>
@@ -909,10 +910,10 @@ private slots:
     void datesShowTheYearInFull()
     {
         QFETCH(QString, locale);
-        const QLocale previous;
-        QLocale::setDefault(QLocale(locale));
-        build({"startdate=2024-02-29"});
-        QLocale::setDefault(previous);
+        {
+            const DefaultLocale inLocale{QLocale(locale)};
+            build({"startdate=2024-02-29"});
+        }
 
         // In the locale's digits or in Latin ones, as the editor writes them.
         const QString text = find<QDateEdit>(DateEditor)->text();
