@@ -5,7 +5,7 @@
 #include "HistoryChart.h"
 #include "HistoryTableModel.h"
 #include "HistoryWindow.h"
-#include "HostTestTree.h"
+#include "InstalledTranslation.h"
 #include "KnownHistory.h"
 #include "LocalTime.h"
 
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 using TestTime::localTime;
@@ -61,7 +60,7 @@ private:
     // Noon of 12 December 2024, in a month from the 1st with a limit of 1 GB.
     qint64 m_now = 0;
     CountedLimit m_limit;
-    QTranslator m_english;
+    InstalledTranslation m_english{QStringLiteral("en")};
 
     std::unique_ptr<HistoryWindow> window(std::shared_ptr<quint64>* extra = nullptr)
     {
@@ -86,8 +85,7 @@ private slots:
         TestTime::useCentralEuropeanTime();
         m_now = localTime(2024, 12, 12, 12);
         QVERIFY(m_dir.isValid());
-        QVERIFY(m_english.load("netinfo_en", HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&m_english);
+        QVERIFY(m_english.isLoaded());
         const QString path = m_dir.filePath("history.db");
         {
             KnownHistory history(path);
@@ -246,13 +244,12 @@ private slots:
         auto* views = history->findChild<QComboBox*>("HistoryWindow_View");
         QVERIFY(views);
         QCOMPARE(views->itemText(0), QString("This period, by day"));
-        QTranslator german;
-        QVERIFY(german.load("netinfo_de", HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&german);
+        auto german = std::make_unique<InstalledTranslation>(QStringLiteral("de"));
+        QVERIFY(german->isLoaded());
         QTRY_COMPARE(views->itemText(0), QString("Dieser Zeitraum, nach Tagen"));
         QCOMPARE(history->table()->headerData(HistoryTableModel::Downloaded, Qt::Horizontal).toString(),
                  QString("Heruntergeladen"));
-        QCoreApplication::removeTranslator(&german);
+        german.reset();
         QTRY_COMPARE(views->itemText(0), QString("This period, by day"));
     }
 };

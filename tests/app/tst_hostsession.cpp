@@ -3,6 +3,7 @@
 // settings dialog, the languages, failures at start and the writable root.
 #include "HostFixture.h"
 #include "HostTestTree.h"
+#include "InstalledTranslation.h"
 
 #include "DialupStandIn.h"
 #include "HistoryWindow.h"
@@ -453,11 +454,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, percent);
         QFETCH(QString, figures);
-        QTranslator english;
-        QVERIFY(english.load(QStringLiteral("netinfo_en"), HostTestTree::buildTree() + QStringLiteral("/translations")));
-        QCoreApplication::installTranslator(&english);
-        const LimitWarning warning = WarningDialogWatch::warningOf(label);
-        QCoreApplication::removeTranslator(&english);
+        LimitWarning warning;
+        {
+            const InstalledTranslation english(QStringLiteral("en"));
+            QVERIFY(english.isLoaded());
+            warning = WarningDialogWatch::warningOf(label);
+        }
         QCOMPARE(int(warning.kind), kind);
         QCOMPARE(warning.percent, percent);
         QCOMPARE(warning.text, label.section(QLatin1Char('\n'), 0, 0));

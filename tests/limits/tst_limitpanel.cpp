@@ -666,10 +666,7 @@ private slots:
     void languageChangeRetranslatesThePanel()
     {
         build(allFunctions());
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QCOMPARE(m_view->find<QLabel>("NetInfoUIPlugin_LabelDataVolume")->text(),
                  QStringLiteral("fr:IDS_STA_TOTALVOLUME"));

@@ -356,10 +356,7 @@ private slots:
     void languageChangeSendsTheUnitBeforeThePageIsRebuilt()
     {
         build(dailyDataLimit(100, 80));
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QLabel* unit = SettingPageTestAccess(NetInfoSettingUIPlugin::GetInstance()).dataUnit();
         QVERIFY(unit);

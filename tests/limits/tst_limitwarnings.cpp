@@ -311,10 +311,10 @@ private slots:
         QVERIFY(!warnDialog());
 
         m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_prompt->SettingLanguage(QStringLiteral("fr:a"));
-        QCoreApplication::removeTranslator(&french);
+        {
+            const InstalledPrefix french(QStringLiteral("fr:"));
+            m_prompt->SettingLanguage(QStringLiteral("fr:a"));
+        }
         QCOMPARE(warnText(), QStringLiteral("fr:a"));
         QCOMPARE(warnDialog()->windowTitle(), QStringLiteral("fr:IDS_BOX_WARNTITLE"));
         QCOMPARE(dialogChild<QCheckBox>("WarnDlg_CheckBox")->text(), QStringLiteral("fr:IDS_DISCONNECTDIALUP"));
@@ -354,10 +354,7 @@ private slots:
     {
         build();
         warnThroughTheView();
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
         QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNBEFORE"));
     }
 
@@ -490,10 +487,7 @@ private slots:
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 150 * 1024));
         View::fire();
         QVERIFY(!warnFigures().isEmpty());
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
         QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNAFTER"));
         QCOMPARE(warnFigures(), QStringLiteral("fr:IDS_BOX_WARN_FIGURES"));
     }

@@ -984,10 +984,11 @@ private slots:
         SettingPageTestAccess access(m_page);
         QCOMPARE(access.dataUnit()->text(), QStringLiteral("MB")); // shown from the next translation on
 
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
-        m_page->SetLanguage();
-        QCoreApplication::removeTranslator(&german);
+        {
+            const InstalledPrefix german;
+            QVERIFY(german.isInstalled());
+            m_page->SetLanguage();
+        }
 
         QCOMPARE(access.dataUnit()->text(), QStringLiteral("GB"));
         QCOMPARE(access.timeUnit()->text(), QStringLiteral("de:IDS_UNIT_HOURS"));
@@ -1015,10 +1016,11 @@ private slots:
     {
         build();
         QPointer<QWidget> old = page();
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
-        QVERIFY(m_page->InitNetInfoSetting());
-        QCoreApplication::removeTranslator(&german);
+        {
+            const InstalledPrefix german;
+            QVERIFY(german.isInstalled());
+            QVERIFY(m_page->InitNetInfoSetting());
+        }
 
         QVERIFY(!old);
         QVERIFY(page());

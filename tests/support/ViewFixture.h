@@ -296,6 +296,15 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 
+    // The host's language switch (event 320) into the prefix language; the
+    // translator goes again at once, so what a test reads afterwards is what
+    // the switch wrote, not a lookup made later.
+    void switchLanguage(const QString& prefix = QStringLiteral("fr:"))
+    {
+        const InstalledPrefix language(prefix);
+        m_service->Notify(320, 0, 0);
+    }
+
     // One statistics event from the device's thread, handled at once.
     static void fire(int connectType = 0) { QVERIFY(VornControl::fireStatisticsEvent(true, connectType)); }
 

@@ -262,11 +262,11 @@ private slots:
         transfer->update(1536, 0, 5 * GiB, 0, QStringLiteral("00:01:01"), TransferRows::PlainCaption);
         statistics->update(records(0, 3 * 1048576, 0), QStringLiteral("yesterday"));
 
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        transfer->retranslate(TransferRows::PlainCaption);
-        statistics->retranslate();
-        QCoreApplication::removeTranslator(&french);
+        {
+            const InstalledPrefix french(QStringLiteral("fr:"));
+            transfer->retranslate(TransferRows::PlainCaption);
+            statistics->retranslate();
+        }
 
         QCOMPARE(transfer->item(TransferRows::UploadSpeed)->text(0),
                  QStringLiteral("fr:IDS_TREE_SPEED 1.50 fr:IDS_UNIT_KBPS"));
