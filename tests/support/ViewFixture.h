@@ -11,6 +11,7 @@
 #include "NetInfoUIService.h"
 #include "PrefixTranslator.h"
 #include "RunnableTree.h"
+#include "ShownRow.h"
 #include "TestHost.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
@@ -176,19 +177,6 @@ private:
 };
 
 typedef TestHost Host;
-
-// A row is on screen when it and all its ancestors are in the tree and none
-// is hidden.
-inline bool isShown(QTreeWidgetItem* item)
-{
-    if (!item || !item->treeWidget())
-        return false;
-    for (QTreeWidgetItem* row = item; row; row = row->parent()) {
-        if (row->isHidden())
-            return false;
-    }
-    return true;
-}
 
 // The warning dialog, once a warning has built it.
 inline QDialog* warnDialog()

@@ -3,6 +3,7 @@
 // the Transfer row, a language change, and the icons read once.
 #include "PrefixTranslator.h"
 #include "RunnableTree.h"
+#include "ShownRow.h"
 #include "StatisticsRows.h"
 #include "TransferRows.h"
 #include "TreeRowWriter.h"
@@ -36,17 +37,6 @@ QVector<TagUnits> speedUnits()
 {
     return {{QStringLiteral("KB/s"), 1024, 1, QStringLiteral("IDS_UNIT_KBPS")},
             {QStringLiteral("MB/s"), 1048576, 2, QStringLiteral("IDS_UNIT_MBPS")}};
-}
-
-bool isShown(QTreeWidgetItem* item)
-{
-    if (!item || !item->treeWidget())
-        return false;
-    for (QTreeWidgetItem* row = item; row; row = row->parent()) {
-        if (row->isHidden())
-            return false;
-    }
-    return true;
 }
 
 TransferRows::Options transferWithout(const char* row)
