@@ -4,6 +4,7 @@
 // point name of the settings dialog reaches the device only on OK.
 #include "HostFixture.h"
 #include "InstalledTranslation.h"
+#include "SilentDevice.h"
 
 #include "ConnectionSettingsPage.h"
 #include "DeviceStatusLabel.h"
@@ -13,7 +14,6 @@
 
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
-#include "backends/VornBackend.h"
 
 #include <QAction>
 #include <QLabel>
@@ -52,20 +52,12 @@ DeviceStatus registeredModem()
 }
 
 // A device that keeps the access point names the host hands it.
-class ApnRecordingDevice : public vorn::Backend
+class ApnRecordingDevice : public SilentDevice
 {
 public:
     QStringList names;
 
     void setAccessPointName(const std::string& apn) override { names.append(QString::fromStdString(apn)); }
-    int getReport(int, unsigned char*, int) override { return 0; }
-    int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 0; }
-    int reset(int) override { return 0; }
-    int getCustomizeName(std::string& name) override
-    {
-        name.clear();
-        return 0;
-    }
 };
 
 } // namespace

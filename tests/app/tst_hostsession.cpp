@@ -4,6 +4,7 @@
 #include "HostFixture.h"
 #include "HostTestTree.h"
 #include "InstalledTranslation.h"
+#include "SilentDevice.h"
 
 #include "DialupStandIn.h"
 #include "HistoryWindow.h"
@@ -22,7 +23,6 @@
 #include "NoticeBoard.h"
 #include "QmFileCheck.h"
 #include "control/VornSdkControl.h"
-#include "backends/VornBackend.h"
 #include "vorn_sdk.h"
 
 #include <QAction>
@@ -73,7 +73,7 @@ QSet<QString> keysIn(const QString& directory, const QStringList& filters, const
 }
 
 // A device that records where the host says its weeks and months begin.
-class PeriodRecordingDevice : public vorn::Backend
+class PeriodRecordingDevice : public SilentDevice
 {
 public:
     QList<QPoint> starts; // (week day, month day)
@@ -81,14 +81,6 @@ public:
 
     void setPeriodStarts(int startWeekDay, int startMonthDay) override { starts.append(QPoint(startWeekDay, startMonthDay)); }
     void stop() override { stopped = true; }
-    int getReport(int, unsigned char*, int) override { return 0; }
-    int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 0; }
-    int reset(int) override { return 0; }
-    int getCustomizeName(std::string& name) override
-    {
-        name.clear();
-        return 0;
-    }
 };
 
 // A settings page that records the host's calls and answers OK as told.
