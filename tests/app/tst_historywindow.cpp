@@ -7,6 +7,7 @@
 #include "HistoryWindow.h"
 #include "InstalledTranslation.h"
 #include "KnownHistory.h"
+#include "KnownHistoryFile.h"
 #include "LocalTime.h"
 
 #include "PeriodCalendar.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using TestTime::localTime;
@@ -54,9 +54,7 @@ class TestHistoryWindow : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    VornControl::HistoryFile m_file;
-    VornControl::DeviceInfo m_device;
+    KnownHistoryFile m_history;
     // Noon of 12 December 2024, in a month from the 1st with a limit of 1 GB.
     qint64 m_now = 0;
     CountedLimit m_limit;
@@ -64,7 +62,7 @@ private:
 
     std::unique_ptr<HistoryWindow> window(std::shared_ptr<quint64>* extra = nullptr)
     {
-        auto source = std::make_unique<ChangingHistory>(m_file, m_device);
+        auto source = std::make_unique<ChangingHistory>(m_history.file(), m_history.device());
         if (extra)
             *extra = source->m_extra;
         const CountedLimit limit = m_limit;
@@ -84,11 +82,10 @@ private slots:
     {
         TestTime::useCentralEuropeanTime();
         m_now = localTime(2024, 12, 12, 12);
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_history.isValid());
         QVERIFY(m_english.isLoaded());
-        const QString path = m_dir.filePath("history.db");
         {
-            KnownHistory history(path);
+            KnownHistory history(m_history.path());
             const int modem = history.addDevice("mac:02:50:f2:00:00:01", "wwan0 (02:50:f2:00:00:01)",
                                                 localTime(2024, 1, 1));
             // Every day from 1 October to yesterday at 20:00, and today at 9:00.
@@ -98,8 +95,7 @@ private slots:
             QVERIFY(history.isOk());
         }
         std::string error;
-        QVERIFY2(m_file.open(path.toStdString(), &error), error.c_str());
-        m_device = m_file.devices().front();
+        QVERIFY2(m_history.open(&error), error.c_str());
         m_limit.kind = CountedLimit::Month;
         m_limit.hasDataLimit = true;
         m_limit.dataLimit = 1024 * MB;
@@ -159,7 +155,7 @@ private slots:
         QCOMPARE(data.limit, 1024 * MB);
         // The pace of the rule the panel and the report share: the 9th's
         // burst left out, 11 MB a day for the 19.5 days to the reset.
-        const UsageSummary summary = summarize(ChangingHistory(m_file, m_device), m_limit, m_now);
+        const UsageSummary summary = summarize(ChangingHistory(m_history.file(), m_history.device()), m_limit, m_now);
         QVERIFY(data.projects);
         QCOMPARE(data.projected, summary.data.projected);
         QCOMPARE(data.projected, data.used + 11 * MB * 39 / 2);
