@@ -96,6 +96,18 @@ private:
         return store;
     }
 
+    // The simulated modem at `now` on a year of hourly traffic, written into
+    // `name` by the first row of a benchmark and read again by the others.
+    std::unique_ptr<vorn::SimulatedModem> modemOnAYear(const QString& name, std::int64_t now)
+    {
+        if (!QFile::exists(m_dir.filePath(name))) {
+            auto store = openStore(name, now);
+            fillYear(*store, now);
+        }
+        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
+        return std::make_unique<vorn::SimulatedModem>(openStore(name, now), nullptr, manualTiming(clock));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -149,13 +161,8 @@ private slots:
         QFETCH(int, reportType);
         QFETCH(bool, history);
         const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const QString name = "year.db";
-        if (!QFile::exists(m_dir.filePath(name))) {
-            auto store = openStore(name, now);
-            fillYear(*store, now);
-        }
-        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
-        vorn::SimulatedModem modem(openStore(name, now), nullptr, manualTiming(clock));
+        const auto owned = modemOnAYear("year.db", now);
+        vorn::SimulatedModem& modem = *owned;
         modem.setPeriodStarts(3, 14);
         // Somewhere in the middle of a day, not at a midnight.
         const std::uint64_t since = std::uint64_t(localMidnight(2024, 9, 30) + 7 * 3600);
@@ -184,13 +191,8 @@ private slots:
         QFETCH(int, resolution);
         QFETCH(int, count);
         const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const QString name = "window-year.db";
-        if (!QFile::exists(m_dir.filePath(name))) {
-            auto store = openStore(name, now);
-            fillYear(*store, now);
-        }
-        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
-        vorn::SimulatedModem modem(openStore(name, now), nullptr, manualTiming(clock));
+        const auto owned = modemOnAYear("window-year.db", now);
+        vorn::SimulatedModem& modem = *owned;
         const auto scale = VornControl::Resolution(resolution);
         const std::int64_t from = scale == VornControl::Resolution::Hour ? now - 23 * 3600
             : scale == VornControl::Resolution::Day                        ? localMidnight(2024, 11, 1)

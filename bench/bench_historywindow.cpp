@@ -3,10 +3,10 @@
 // and in the period view the period's use, its summary and the pace's days.
 #include "HistoryChartData.h"
 #include "KnownHistory.h"
+#include "KnownHistoryFile.h"
 
 #include "PeriodCalendar.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class BenchHistoryWindow : public QObject
@@ -14,19 +14,16 @@ class BenchHistoryWindow : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    VornControl::HistoryFile m_file;
-    VornControl::DeviceInfo m_device;
+    KnownHistoryFile m_history;
     qint64 m_now = 0;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_history.isValid());
         m_now = QDateTime(QDate(2024, 12, 12), QTime(15, 20)).toSecsSinceEpoch();
-        const QString path = m_dir.filePath("year.db");
         {
-            KnownHistory history(path);
+            KnownHistory history(m_history.path());
             const int device = history.addDevice("sim", "Simulated modem", m_now - 366 * 86400);
             history.begin();
             for (qint64 time = m_now - 365 * 86400; time < m_now; time += 3600)
@@ -35,8 +32,7 @@ private slots:
             QVERIFY(history.isOk());
         }
         std::string error;
-        QVERIFY2(m_file.open(path.toStdString(), &error), error.c_str());
-        m_device = m_file.devices().front();
+        QVERIFY2(m_history.open(&error), error.c_str());
     }
 
     void build_data()
@@ -50,7 +46,7 @@ private slots:
     void build()
     {
         QFETCH(int, view);
-        const FileHistory source(m_file, m_device);
+        const FileHistory source(m_history.file(), m_history.device());
         CountedLimit limit;
         limit.hasDataLimit = true;
         limit.dataLimit = Q_UINT64_C(100000000000);

@@ -3,6 +3,7 @@
 // come and go as each case needs. The tray's menu is driven with the pointer
 // as a user drives it; the notifications are read back from the service's
 // call log; one instance per session is tried with real host processes.
+#include "HostFixture.h"
 #include "HostTestTree.h"
 #include "TestDesktop.h"
 
@@ -169,7 +170,7 @@ bool clickAt(const QPoint& global, int button)
 
 } // namespace
 
-class TestDesktopIntegration : public QObject
+class TestDesktopIntegration : public QObject, protected HostFixture
 {
     Q_OBJECT
 
@@ -181,32 +182,13 @@ public:
 
 private:
     TestDesktop::Desktop* m_desktop;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
-
-    QString root() const { return m_dir->filePath(QStringLiteral("root")); }
 
     HostSessionConfig config() const
     {
-        HostSessionConfig config;
-        config.tree = HostTestTree::buildTree();
-        config.root = root();
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig();
         config.windowSize = QSize(700, 500);
         config.rememberLayout = false;
-        config.selectDevice = false;
         return config;
-    }
-
-    bool startHost(const HostSessionConfig& config)
-    {
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
     }
 
     HostTrayIcon* tray() const { return m_session->desktop()->tray(); }
@@ -267,24 +249,16 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
+        prepareHost();
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test's own bus");
     }
 
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(beginCase()); }
 
     void cleanup()
     {
-        m_session.reset();
+        endCase();
         m_desktop->stopNotificationService();
-        HostCoreControl::setPluginLibraryPath(QString());
-        HostCoreControl::setSettingsFile(QString());
     }
 
     // -- the tray

@@ -2,7 +2,9 @@
 // settings: what the line says for every kind of device and every state of a
 // modem, that it follows the device without being asked, and that the access
 // point name of the settings dialog reaches the device only on OK.
-#include "HostTestTree.h"
+#include "HostFixture.h"
+#include "InstalledTranslation.h"
+#include "SilentDevice.h"
 
 #include "ConnectionSettingsPage.h"
 #include "DeviceStatusLabel.h"
@@ -12,15 +14,11 @@
 
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
-#include "backends/VornBackend.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 using VornControl::DeviceStatus;
@@ -54,50 +52,31 @@ DeviceStatus registeredModem()
 }
 
 // A device that keeps the access point names the host hands it.
-class ApnRecordingDevice : public vorn::Backend
+class ApnRecordingDevice : public SilentDevice
 {
 public:
     QStringList names;
 
     void setAccessPointName(const std::string& apn) override { names.append(QString::fromStdString(apn)); }
-    int getReport(int, unsigned char*, int) override { return 0; }
-    int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 0; }
-    int reset(int) override { return 0; }
-    int getCustomizeName(std::string& name) override
-    {
-        name.clear();
-        return 0;
-    }
 };
 
 } // namespace
 
-class TestDeviceStatus : public QObject
+class TestDeviceStatus : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    QTranslator m_translator;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
+    InstalledTranslation m_english{QStringLiteral("en")};
 
     bool startHost(bool selectDevice, const char* kind = "")
     {
-        HostSessionConfig config;
-        config.tree = HostTestTree::buildTree();
-        config.root = m_dir->filePath(QStringLiteral("root"));
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig();
         config.selectDevice = selectDevice;
         config.startConnected = false;
         config.device.kind = kind;
         config.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
+        return HostFixture::startHost(config);
     }
 
     QLabel* deviceLine() const
@@ -108,26 +87,17 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
-        QVERIFY(m_translator.load(QStringLiteral("netinfo_en"), HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&m_translator);
+        prepareHost();
+        QVERIFY(m_english.isLoaded());
     }
 
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void init() { QVERIFY(beginCase()); }
 
     void cleanup()
     {
-        m_session.reset();
+        endCase();
         VornControl::resetAll();
         HostCoreControl::setSettingsObserver({});
-        HostCoreControl::setSettingsFile(QString());
-        HostCoreControl::setPluginLibraryPath(QString());
     }
 
     void theLineNamesTheDeviceAndTheModemsState_data()

@@ -6,6 +6,7 @@
 #include "HostOptions.h"
 #include "HostTestTree.h"
 #include "KnownHistory.h"
+#include "LocalTime.h"
 
 #include "PeriodCalendar.h"
 #include "control/VornSdkControl.h"
@@ -17,8 +18,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <ctime>
 
 using usage::PeriodCalendar;
 
@@ -87,8 +86,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-        tzset();
+        TestTime::useCentralEuropeanTime();
         QVERIFY(m_dir.isValid());
         m_now = QDateTime::currentSecsSinceEpoch();
         const qint64 today = PeriodCalendar::dayStart(m_now);

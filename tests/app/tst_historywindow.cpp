@@ -5,36 +5,24 @@
 #include "HistoryChart.h"
 #include "HistoryTableModel.h"
 #include "HistoryWindow.h"
-#include "HostTestTree.h"
+#include "InstalledTranslation.h"
 #include "KnownHistory.h"
+#include "KnownHistoryFile.h"
+#include "LocalTime.h"
 
 #include "PeriodCalendar.h"
 #include "UsageSummary.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
-#include <ctime>
-
+using TestTime::localTime;
 using usage::PeriodCalendar;
 
 namespace {
 
 const quint64 MB = 1048576;
-
-qint64 localTime(int year, int month, int day, int hour = 0)
-{
-    std::tm date {};
-    date.tm_year = year - 1900;
-    date.tm_mon = month - 1;
-    date.tm_mday = day;
-    date.tm_hour = hour;
-    date.tm_isdst = -1;
-    return qint64(std::mktime(&date));
-}
 
 // The history as a test changes it while the window is open.
 class ChangingHistory : public HistorySource
@@ -66,17 +54,15 @@ class TestHistoryWindow : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    VornControl::HistoryFile m_file;
-    VornControl::DeviceInfo m_device;
+    KnownHistoryFile m_history;
     // Noon of 12 December 2024, in a month from the 1st with a limit of 1 GB.
     qint64 m_now = 0;
     CountedLimit m_limit;
-    QTranslator m_english;
+    InstalledTranslation m_english{QStringLiteral("en")};
 
     std::unique_ptr<HistoryWindow> window(std::shared_ptr<quint64>* extra = nullptr)
     {
-        auto source = std::make_unique<ChangingHistory>(m_file, m_device);
+        auto source = std::make_unique<ChangingHistory>(m_history.file(), m_history.device());
         if (extra)
             *extra = source->m_extra;
         const CountedLimit limit = m_limit;
@@ -94,15 +80,12 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-        tzset();
+        TestTime::useCentralEuropeanTime();
         m_now = localTime(2024, 12, 12, 12);
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_english.load("netinfo_en", HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&m_english);
-        const QString path = m_dir.filePath("history.db");
+        QVERIFY(m_history.isValid());
+        QVERIFY(m_english.isLoaded());
         {
-            KnownHistory history(path);
+            KnownHistory history(m_history.path());
             const int modem = history.addDevice("mac:02:50:f2:00:00:01", "wwan0 (02:50:f2:00:00:01)",
                                                 localTime(2024, 1, 1));
             // Every day from 1 October to yesterday at 20:00, and today at 9:00.
@@ -112,8 +95,7 @@ private slots:
             QVERIFY(history.isOk());
         }
         std::string error;
-        QVERIFY2(m_file.open(path.toStdString(), &error), error.c_str());
-        m_device = m_file.devices().front();
+        QVERIFY2(m_history.open(&error), error.c_str());
         m_limit.kind = CountedLimit::Month;
         m_limit.hasDataLimit = true;
         m_limit.dataLimit = 1024 * MB;
@@ -173,7 +155,7 @@ private slots:
         QCOMPARE(data.limit, 1024 * MB);
         // The pace of the rule the panel and the report share: the 9th's
         // burst left out, 11 MB a day for the 19.5 days to the reset.
-        const UsageSummary summary = summarize(ChangingHistory(m_file, m_device), m_limit, m_now);
+        const UsageSummary summary = summarize(ChangingHistory(m_history.file(), m_history.device()), m_limit, m_now);
         QVERIFY(data.projects);
         QCOMPARE(data.projected, summary.data.projected);
         QCOMPARE(data.projected, data.used + 11 * MB * 39 / 2);
@@ -258,13 +240,12 @@ private slots:
         auto* views = history->findChild<QComboBox*>("HistoryWindow_View");
         QVERIFY(views);
         QCOMPARE(views->itemText(0), QString("This period, by day"));
-        QTranslator german;
-        QVERIFY(german.load("netinfo_de", HostTestTree::buildTree() + "/translations"));
-        QCoreApplication::installTranslator(&german);
+        auto german = std::make_unique<InstalledTranslation>(QStringLiteral("de"));
+        QVERIFY(german->isLoaded());
         QTRY_COMPARE(views->itemText(0), QString("Dieser Zeitraum, nach Tagen"));
         QCOMPARE(history->table()->headerData(HistoryTableModel::Downloaded, Qt::Horizontal).toString(),
                  QString("Heruntergeladen"));
-        QCoreApplication::removeTranslator(&german);
+        german.reset();
         QTRY_COMPARE(views->itemText(0), QString("This period, by day"));
     }
 };

@@ -2,6 +2,7 @@
 // the plug-in's splitter and tree branches and the settings page seen last
 // (host.ini), a window that must not end up off every screen, and the
 // autostart entry that the Desktop page writes and removes.
+#include "HostFixture.h"
 #include "HostTestTree.h"
 
 #include "AutostartEntry.h"
@@ -51,35 +52,15 @@ QString fileText(const QString& path)
 
 } // namespace
 
-class TestHostLayout : public QObject
+class TestHostLayout : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
-
-    QString root() const { return m_dir->filePath(QStringLiteral("root")); }
-
-    HostSessionConfig config() const
-    {
-        HostSessionConfig config;
-        config.tree = HostTestTree::buildTree();
-        config.root = root();
-        config.language = QStringLiteral("en");
-        config.selectDevice = false;
-        return config;
-    }
-
+    // Started and on the screen, where the window has its real geometry.
     bool startHost()
     {
-        m_session = std::make_unique<HostSession>(config());
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return QTest::qWaitForWindowExposed(m_session->window());
-        qWarning("%s", qPrintable(error));
-        return false;
+        return HostFixture::startHost(hostConfig()) && QTest::qWaitForWindowExposed(m_session->window());
     }
 
     template <typename T>
@@ -95,25 +76,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
-    }
-
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
-
-    void cleanup()
-    {
-        m_session.reset();
-        HostCoreControl::setPluginLibraryPath(QString());
-        HostCoreControl::setSettingsFile(QString());
-    }
+    void initTestCase() { prepareHost(); }
+    void init() { QVERIFY(beginCase()); }
+    void cleanup() { endCase(); }
 
     void layoutIsKeptFromOneStartToTheNext()
     {

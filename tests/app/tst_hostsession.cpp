@@ -1,7 +1,10 @@
 // The host application's own classes with the real plug-in library: start
 // and stop, the dial-up switch, what the plug-in asks of the host, the
 // settings dialog, the languages, failures at start and the writable root.
+#include "HostFixture.h"
 #include "HostTestTree.h"
+#include "InstalledTranslation.h"
+#include "SilentDevice.h"
 
 #include "DialupStandIn.h"
 #include "HistoryWindow.h"
@@ -20,7 +23,6 @@
 #include "NoticeBoard.h"
 #include "QmFileCheck.h"
 #include "control/VornSdkControl.h"
-#include "backends/VornBackend.h"
 #include "vorn_sdk.h"
 
 #include <QAction>
@@ -71,7 +73,7 @@ QSet<QString> keysIn(const QString& directory, const QStringList& filters, const
 }
 
 // A device that records where the host says its weeks and months begin.
-class PeriodRecordingDevice : public vorn::Backend
+class PeriodRecordingDevice : public SilentDevice
 {
 public:
     QList<QPoint> starts; // (week day, month day)
@@ -79,14 +81,6 @@ public:
 
     void setPeriodStarts(int startWeekDay, int startMonthDay) override { starts.append(QPoint(startWeekDay, startMonthDay)); }
     void stop() override { stopped = true; }
-    int getReport(int, unsigned char*, int) override { return 0; }
-    int getSpecHistoryData(unsigned char*, std::uint64_t) override { return 0; }
-    int reset(int) override { return 0; }
-    int getCustomizeName(std::string& name) override
-    {
-        name.clear();
-        return 0;
-    }
 };
 
 // A settings page that records the host's calls and answers OK as told.
@@ -167,35 +161,17 @@ VornControl::Report dayReport()
 
 } // namespace
 
-class TestHostSession : public QObject
+class TestHostSession : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<HostSession> m_session;
-
     HostSessionConfig config(const QString& tree = HostTestTree::buildTree())
     {
-        HostSessionConfig config;
-        config.tree = tree;
-        config.root = m_dir->filePath(QStringLiteral("root"));
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig(tree);
         config.windowSize = QSize(900, 600);
-        // The test device that init() prepared.
-        config.selectDevice = false;
+        // hostConfig() keeps the test device that init() prepared.
         return config;
-    }
-
-    bool startHost(const HostSessionConfig& config)
-    {
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
     }
 
     QAction* action(const char* name) const
@@ -204,25 +180,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
-    }
-
-    void init()
-    {
-        VornControl::resetAll();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-    }
+    void initTestCase() { prepareHost(); }
+    void init() { QVERIFY(beginCase()); }
 
     void cleanup()
     {
-        m_session.reset();
+        endCase();
         HostCoreControl::setSettingsObserver({});
-        HostCoreControl::setPluginLibraryPath(QString());
-        HostCoreControl::setSettingsFile(QString());
         HostCoreControl::answerNextMessageBoxes({});
         HostCoreControl::clearMessages();
     }
@@ -482,11 +446,12 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, percent);
         QFETCH(QString, figures);
-        QTranslator english;
-        QVERIFY(english.load(QStringLiteral("netinfo_en"), HostTestTree::buildTree() + QStringLiteral("/translations")));
-        QCoreApplication::installTranslator(&english);
-        const LimitWarning warning = WarningDialogWatch::warningOf(label);
-        QCoreApplication::removeTranslator(&english);
+        LimitWarning warning;
+        {
+            const InstalledTranslation english(QStringLiteral("en"));
+            QVERIFY(english.isLoaded());
+            warning = WarningDialogWatch::warningOf(label);
+        }
         QCOMPARE(int(warning.kind), kind);
         QCOMPARE(warning.percent, percent);
         QCOMPARE(warning.text, label.section(QLatin1Char('\n'), 0, 0));

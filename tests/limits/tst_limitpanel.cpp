@@ -3,9 +3,9 @@
 // panel shows them, its buttons; and in the running view: its place, the
 // record each period shows, a WLAN connection, the set-limit button and a
 // change of language.
-#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
 #include "LimitPanel.h"
+#include "SpokenLanguage.h"
 #include "UsageLimitState.h"
 #include "ViewFixture.h"
 
@@ -139,10 +139,8 @@ private slots:
         QFETCH(quint64, today);
         QFETCH(QString, line);
         QFETCH(QString, toolTip);
-        InstalledTranslation english(QStringLiteral("en"));
+        const SpokenLanguage english(QStringLiteral("en"));
         QVERIFY(english.isLoaded());
-        const QLocale locale;
-        QLocale::setDefault(QLocale(QLocale::English));
 
         QVector<TagUnits> units = fluxUnits();
         units << TagUnits{QStringLiteral("GB"), 1073741824, 3, QStringLiteral("IDS_UNIT_GB")};
@@ -168,7 +166,6 @@ private slots:
         QCOMPARE(outlook->text(), line);
         QCOMPARE(outlook->toolTip(), toolTip);
         QCOMPARE(bar->toolTip(), toolTip);
-        QLocale::setDefault(locale);
     }
 
     void newOutlookTextLaysNothingOut()
@@ -726,10 +723,7 @@ private slots:
     void languageChangeRetranslatesThePanel()
     {
         build(allFunctions());
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QCOMPARE(m_view->find<QLabel>("NetInfoUIPlugin_LabelDataVolume")->text(),
                  QStringLiteral("fr:IDS_STA_TOTALVOLUME"));

@@ -98,6 +98,15 @@ private:
         QVERIFY(m_view->build(functions, settings));
     }
 
+    // The settings page in a widget of the host's, as the host's dialog shows it.
+    CNetInfoUIService* showSettingsPage(QWidget* host)
+    {
+        QRect rect(0, 0, 480, 400);
+        CNetInfoUIService* service = m_view->service();
+        service->ShowSettingDialog(host, rect);
+        return service;
+    }
+
 private slots:
     void init() { m_view.reset(new View); }
     void cleanup() { m_view.reset(); }
@@ -356,10 +365,7 @@ private slots:
     void languageChangeSendsTheUnitBeforeThePageIsRebuilt()
     {
         build(dailyDataLimit(100, 80));
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QLabel* unit = SettingPageTestAccess(NetInfoSettingUIPlugin::GetInstance()).dataUnit();
         QVERIFY(unit);
@@ -462,9 +468,7 @@ private slots:
 
         // The user raises the limit on the settings page and presses OK.
         QWidget host;
-        QRect rect(0, 0, 480, 400);
-        CNetInfoUIService* service = m_view->service();
-        service->ShowSettingDialog(&host, rect);
+        CNetInfoUIService* service = showSettingsPage(&host);
         auto* field = host.findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
         QVERIFY(field);
         field->setText(QStringLiteral("1000"));
@@ -485,9 +489,7 @@ private slots:
 
         // The settings file's directory takes no new file.
         QWidget host;
-        QRect rect(0, 0, 480, 400);
-        CNetInfoUIService* service = m_view->service();
-        service->ShowSettingDialog(&host, rect);
+        CNetInfoUIService* service = showSettingsPage(&host);
         auto* field = host.findChild<QLineEdit*>(QStringLiteral("NetInfoSettingDlg_lineEditDataVolume"));
         QVERIFY(field);
         field->setText(QStringLiteral("1000"));
@@ -529,9 +531,7 @@ private slots:
 
         // The page shows today; OK stores it, and the use counts from it.
         QWidget host;
-        QRect rect(0, 0, 480, 400);
-        CNetInfoUIService* service = m_view->service();
-        service->ShowSettingDialog(&host, rect);
+        CNetInfoUIService* service = showSettingsPage(&host);
         QCOMPARE(service->OnClickSettingOkButton(), 1);
         QCOMPARE(NetInfoSettingUIPlugin::GetInstance()->getVolumeLimitSettings("startdate"), QStringLiteral("2024-06-15"));
         QCOMPARE(VornControl::lastHistoryQuery(), quint64(QDateTime(QDate(2024, 6, 15), QTime(0, 0)).toSecsSinceEpoch()));

@@ -1,9 +1,9 @@
 // The usage-limit warnings: when each shows, the warning dialog and its
 // disconnect option, the disconnect request, and the whole road from the
 // device's events to the bar's colours and the two data warnings.
-#include "InstalledTranslation.h"
 #include "LcProgressBar.h"
 #include "NetInfoClock.h"
+#include "SpokenLanguage.h"
 #include "UsageLimitState.h"
 #include "ViewFixture.h"
 #include "WarnPrompt.h"
@@ -311,10 +311,10 @@ private slots:
         QVERIFY(!warnDialog());
 
         m_prompt->ShowWarnDlg(&m_parent, QStringLiteral("a"), true);
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_prompt->SettingLanguage(QStringLiteral("fr:a"));
-        QCoreApplication::removeTranslator(&french);
+        {
+            const InstalledPrefix french(QStringLiteral("fr:"));
+            m_prompt->SettingLanguage(QStringLiteral("fr:a"));
+        }
         QCOMPARE(warnText(), QStringLiteral("fr:a"));
         QCOMPARE(warnDialog()->windowTitle(), QStringLiteral("fr:IDS_BOX_WARNTITLE"));
         QCOMPARE(dialogChild<QCheckBox>("WarnDlg_CheckBox")->text(), QStringLiteral("fr:IDS_DISCONNECTDIALUP"));
@@ -354,10 +354,7 @@ private slots:
     {
         build();
         warnThroughTheView();
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
         QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNBEFORE"));
     }
 
@@ -470,10 +467,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, warning);
         QFETCH(QString, figures);
-        const QLocale locale;
-        InstalledTranslation translation(language);
-        QVERIFY(translation.isLoaded());
-        QLocale::setDefault(QLocale(language));
+        const SpokenLanguage spoken(language);
+        QVERIFY(spoken.isLoaded());
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 12), QTime(12, 0)));
         // A month from the 1st with a limit of 1 MB (1024 units of a KB).
         Settings settings = dailyDataLimit(1024, 80);
@@ -484,7 +479,6 @@ private slots:
         View::fire();
         QCOMPARE(warnText(), warning);
         QCOMPARE(warnFigures(), figures);
-        QLocale::setDefault(locale);
     }
 
     void openWarningKeepsItsFiguresInANewLanguage()
@@ -493,10 +487,7 @@ private slots:
         VornControl::setReport(VORN_REPORT_DAY, 0, volumes(0, 150 * 1024));
         View::fire();
         QVERIFY(!warnFigures().isEmpty());
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
         QCOMPARE(warnText(), QStringLiteral("fr:IDS_BOX_WARNAFTER"));
         QCOMPARE(warnFigures(), QStringLiteral("fr:IDS_BOX_WARN_FIGURES"));
     }

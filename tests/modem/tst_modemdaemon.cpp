@@ -5,6 +5,7 @@
 // is connected, changes its radio, goes away, and a daemon that stops and
 // comes back. Skipped only where ModemManager is not installed.
 #include "ModemRig.h"
+#include "../app/HostFixture.h"
 
 #include "DialupStandIn.h"
 #include "HostSession.h"
@@ -51,34 +52,25 @@ INotifyService* notifyService()
 
 } // namespace
 
-class TestModemDaemon : public QObject
+class TestModemDaemon : public QObject, protected HostFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<rig::PrivateBus> m_bus;
     std::unique_ptr<rig::MockService> m_polkit;
     std::unique_ptr<rig::ModemManagerDaemon> m_daemon;
     std::unique_ptr<rig::AtModem> m_modem;
-    std::unique_ptr<HostSession> m_session;
     QString m_modemId;
 
+    // On the "mm" device, which the host selects as it starts.
     bool startHost()
     {
-        HostSessionConfig config;
-        config.tree = QDir::cleanPath(qEnvironmentVariable("NETINFO_TREE", QCoreApplication::applicationDirPath() + "/.."));
-        config.root = m_dir->filePath(QStringLiteral("root"));
-        config.language = QStringLiteral("en");
+        HostSessionConfig config = hostConfig();
+        config.selectDevice = true;
         config.device.kind = "mm";
         config.device.databasePath = m_dir->filePath(QStringLiteral("history.db")).toStdString();
-        m_session = std::make_unique<HostSession>(config);
-        QString error;
-        int exitCode = -1;
-        if (m_session->start(&error, &exitCode))
-            return true;
-        qWarning("%s", qPrintable(error));
-        return false;
+        return HostFixture::startHost(config);
     }
 
     // A new virtual modem for the daemon: our AT modem on its two ports.
@@ -132,14 +124,12 @@ private slots:
         rig::registerTypes();
         // The plug-in's trace of every statistics event says nothing here.
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("NETINFO_HOST_SETTINGS");
+        prepareHost();
     }
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        QVERIFY(beginCase());
         m_bus = std::make_unique<rig::PrivateBus>();
         QVERIFY(m_bus->start(m_dir->path()));
         // The SDK's link looks for the system bus here.
@@ -154,15 +144,13 @@ private slots:
     {
         if (QTest::currentTestFailed() && m_daemon)
             qWarning("ModemManager said:\n%s", m_daemon->log().right(6000).constData());
-        m_session.reset();
+        endCase();
         VornControl::resetAll();
         m_modem.reset();
         m_daemon.reset();
         m_polkit.reset();
         m_bus.reset();
         m_dir.reset();
-        HostCoreControl::setSettingsFile(QString());
-        HostCoreControl::setPluginLibraryPath(QString());
         qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
 

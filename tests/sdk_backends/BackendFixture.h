@@ -4,6 +4,7 @@
 #define BACKENDFIXTURE_H
 
 #include "EventDispatcher.h"
+#include "LocalTime.h"
 #include "RecordFields.h"
 #include "backends/VornBackend.h"
 
@@ -22,24 +23,12 @@
 
 namespace fixture {
 
-// Central European time: whole-hour offsets and both daylight-saving switches
-// (2024-03-31 02:00 -> 03:00, 2023-10-29 03:00 -> 02:00).
-inline void useCentralEuropeanTime()
-{
-    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-    tzset();
-}
+using TestTime::useCentralEuropeanTime;
 
+// The SDK counts its seconds in std::int64_t.
 inline std::int64_t localTime(int year, int month, int day, int hour = 0, int minute = 0)
 {
-    std::tm date {};
-    date.tm_year = year - 1900;
-    date.tm_mon = month - 1;
-    date.tm_mday = day;
-    date.tm_hour = hour;
-    date.tm_min = minute;
-    date.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&date));
+    return TestTime::localTime(year, month, day, hour, minute);
 }
 
 inline VornControl::Report report(vorn::Backend& backend, int reportType, int connectType = 0)

@@ -8,6 +8,7 @@
 #include "NetInfoUILogic.h"
 #include "SettingPageTestAccess.h"
 #include "SettingsFixture.h"
+#include "SpokenLanguage.h"
 #include "control/VornSdkControl.h"
 
 #include <QCalendarWidget>
@@ -909,10 +910,10 @@ private slots:
     void datesShowTheYearInFull()
     {
         QFETCH(QString, locale);
-        const QLocale previous;
-        QLocale::setDefault(QLocale(locale));
-        build({"startdate=2024-02-29"});
-        QLocale::setDefault(previous);
+        {
+            const DefaultLocale inLocale{QLocale(locale)};
+            build({"startdate=2024-02-29"});
+        }
 
         // In the locale's digits or in Latin ones, as the editor writes them.
         const QString text = find<QDateEdit>(DateEditor)->text();
@@ -983,10 +984,11 @@ private slots:
         SettingPageTestAccess access(m_page);
         QCOMPARE(access.dataUnit()->text(), QStringLiteral("MB")); // shown from the next translation on
 
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
-        m_page->SetLanguage();
-        QCoreApplication::removeTranslator(&german);
+        {
+            const InstalledPrefix german;
+            QVERIFY(german.isInstalled());
+            m_page->SetLanguage();
+        }
 
         QCOMPARE(access.dataUnit()->text(), QStringLiteral("GB"));
         QCOMPARE(access.timeUnit()->text(), QStringLiteral("de:IDS_UNIT_HOURS"));
@@ -1014,10 +1016,11 @@ private slots:
     {
         build();
         QPointer<QWidget> old = page();
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
-        QVERIFY(m_page->InitNetInfoSetting());
-        QCoreApplication::removeTranslator(&german);
+        {
+            const InstalledPrefix german;
+            QVERIFY(german.isInstalled());
+            QVERIFY(m_page->InitNetInfoSetting());
+        }
 
         QVERIFY(!old);
         QVERIFY(page());

@@ -84,10 +84,9 @@ private slots:
     {
         QFETCH(QStringList, functions);
         start(QStringList(), functions);
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
+        const InstalledPrefix german;
+        QVERIFY(german.isInstalled());
         QTEST(m_service->GetModuleName(), "name");
-        QCoreApplication::removeTranslator(&german);
     }
 
     void showThenOkSavesAndDetaches()
@@ -187,10 +186,11 @@ private slots:
         QCOMPARE(m_service->ShowSettingDialog(m_host.get(), m_rect), 1);
         QPointer<QWidget> old = page();
 
-        PrefixTranslator german;
-        QVERIFY(QCoreApplication::installTranslator(&german));
-        QCOMPARE(m_service->Notify(320, 0, 0), 0);
-        QCoreApplication::removeTranslator(&german);
+        {
+            const InstalledPrefix german;
+            QVERIFY(german.isInstalled());
+            QCOMPARE(m_service->Notify(320, 0, 0), 0);
+        }
 
         QVERIFY(!old);
         QVERIFY(page());

@@ -3,6 +3,7 @@
 #ifndef PREFIXTRANSLATOR_H
 #define PREFIXTRANSLATOR_H
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTranslator>
 
@@ -24,6 +25,29 @@ public:
 
 private:
     QString m_prefix;
+};
+
+// The prefix language installed for as long as the object lives.
+class InstalledPrefix
+{
+public:
+    explicit InstalledPrefix(const QString& prefix = QStringLiteral("de:"))
+        : m_translator(prefix), m_bInstalled(QCoreApplication::installTranslator(&m_translator))
+    {
+    }
+    ~InstalledPrefix()
+    {
+        if (m_bInstalled)
+            QCoreApplication::removeTranslator(&m_translator);
+    }
+    InstalledPrefix(const InstalledPrefix&) = delete;
+    InstalledPrefix& operator=(const InstalledPrefix&) = delete;
+
+    bool isInstalled() const { return m_bInstalled; }
+
+private:
+    PrefixTranslator m_translator;
+    bool m_bInstalled;
 };
 
 #endif // PREFIXTRANSLATOR_H

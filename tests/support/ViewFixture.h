@@ -11,6 +11,7 @@
 #include "NetInfoUIService.h"
 #include "PrefixTranslator.h"
 #include "RunnableTree.h"
+#include "ShownRow.h"
 #include "TestHost.h"
 #include "control/HostCoreControl.h"
 #include "control/VornSdkControl.h"
@@ -177,19 +178,6 @@ private:
 
 typedef TestHost Host;
 
-// A row is on screen when it and all its ancestors are in the tree and none
-// is hidden.
-inline bool isShown(QTreeWidgetItem* item)
-{
-    if (!item || !item->treeWidget())
-        return false;
-    for (QTreeWidgetItem* row = item; row; row = row->parent()) {
-        if (row->isHidden())
-            return false;
-    }
-    return true;
-}
-
 // The warning dialog, once a warning has built it.
 inline QDialog* warnDialog()
 {
@@ -294,6 +282,15 @@ public:
         QRect rect(QPoint(0, 0), size);
         m_service->ShowWindow(window(), rect);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    // The host's language switch (event 320) into the prefix language; the
+    // translator goes again at once, so what a test reads afterwards is what
+    // the switch wrote, not a lookup made later.
+    void switchLanguage(const QString& prefix = QStringLiteral("fr:"))
+    {
+        const InstalledPrefix language(prefix);
+        m_service->Notify(320, 0, 0);
     }
 
     // One statistics event from the device's thread, handled at once.

@@ -1,12 +1,12 @@
 // What a period's use means against its limit: the projection rule on a
 // table of histories, the days that set the pace, and where periods reset.
 #include "PeriodCalendar.h"
+#include "LocalTime.h"
 #include "UsageForecast.h"
 
 #include <QtTest>
 
-#include <ctime>
-
+using TestTime::localTime;
 using usage::Forecast;
 using usage::Period;
 using usage::PeriodCalendar;
@@ -17,18 +17,6 @@ Q_DECLARE_METATYPE(usage::Period)
 namespace {
 
 const quint64 MB = 1048576;
-
-qint64 localTime(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    std::tm date {};
-    date.tm_year = year - 1900;
-    date.tm_mon = month - 1;
-    date.tm_mday = day;
-    date.tm_hour = hour;
-    date.tm_min = minute;
-    date.tm_isdst = -1;
-    return qint64(std::mktime(&date));
-}
 
 QVector<quint64> days(int count, quint64 each)
 {
@@ -45,8 +33,7 @@ private slots:
     void initTestCase()
     {
         // Central European time, with its daylight-saving switches.
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-        tzset();
+        TestTime::useCentralEuropeanTime();
     }
 
     // A month from 1 December to 1 January with a limit of 1 GB (2 GB for the

@@ -3,7 +3,7 @@
 // button, label, check box, combo box or field is cut or elided, no tree row
 // is cut, no group title runs through a control, no control spills out of
 // the widget that holds it.
-#include "InstalledTranslation.h"
+#include "SpokenLanguage.h"
 #include "LcProgressBar.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "ViewFixture.h"
@@ -250,18 +250,18 @@ class TestTextFit : public QObject
 
 private:
     std::unique_ptr<View> m_view;
-    std::unique_ptr<InstalledTranslation> m_translation;
+    std::unique_ptr<SpokenLanguage> m_language;
     QFont m_font;
-    QLocale m_locale;
 
     // The language and the text size of a row, as the host sets them.
     void speak()
     {
         QFETCH(QString, language);
         QFETCH(int, points);
-        m_translation.reset(new InstalledTranslation(language));
-        QVERIFY(m_translation->isLoaded());
-        QLocale::setDefault(QLocale(language));
+        // The language before goes first, so that the locale it puts back stays under this one.
+        m_language.reset();
+        m_language.reset(new SpokenLanguage(language));
+        QVERIFY(m_language->isLoaded());
         QApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     }
@@ -298,7 +298,6 @@ private slots:
     void initTestCase()
     {
         m_font = QApplication::font();
-        m_locale = QLocale();
     }
 
     void init() { m_view.reset(new View); }
@@ -306,8 +305,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
-        m_translation.reset();
-        QLocale::setDefault(m_locale);
+        m_language.reset();
         QApplication::setFont(m_font);
     }
 

@@ -3,6 +3,7 @@
 // the Transfer row, a language change, and the icons read once.
 #include "PrefixTranslator.h"
 #include "RunnableTree.h"
+#include "ShownRow.h"
 #include "StatisticsRows.h"
 #include "TransferRows.h"
 #include "TreeRowWriter.h"
@@ -36,17 +37,6 @@ QVector<TagUnits> speedUnits()
 {
     return {{QStringLiteral("KB/s"), 1024, 1, QStringLiteral("IDS_UNIT_KBPS")},
             {QStringLiteral("MB/s"), 1048576, 2, QStringLiteral("IDS_UNIT_MBPS")}};
-}
-
-bool isShown(QTreeWidgetItem* item)
-{
-    if (!item || !item->treeWidget())
-        return false;
-    for (QTreeWidgetItem* row = item; row; row = row->parent()) {
-        if (row->isHidden())
-            return false;
-    }
-    return true;
 }
 
 TransferRows::Options transferWithout(const char* row)
@@ -262,11 +252,11 @@ private slots:
         transfer->update(1536, 0, 5 * GiB, 0, QStringLiteral("00:01:01"), TransferRows::PlainCaption);
         statistics->update(records(0, 3 * 1048576, 0), QStringLiteral("yesterday"));
 
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        transfer->retranslate(TransferRows::PlainCaption);
-        statistics->retranslate();
-        QCoreApplication::removeTranslator(&french);
+        {
+            const InstalledPrefix french(QStringLiteral("fr:"));
+            transfer->retranslate(TransferRows::PlainCaption);
+            statistics->retranslate();
+        }
 
         QCOMPARE(transfer->item(TransferRows::UploadSpeed)->text(0),
                  QStringLiteral("fr:IDS_TREE_SPEED 1.50 fr:IDS_UNIT_KBPS"));

@@ -203,10 +203,7 @@ private slots:
         VornControl::setReport(VORN_REPORT_CURRENT, 0, live(1536, 0, 5 * GiB, 0, 61));
         QVERIFY(VornControl::fireStatisticsEvent(true, 0));
 
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QCOMPARE(text("upSpeed"), QStringLiteral("fr:IDS_TREE_SPEED 1.50 fr:IDS_UNIT_KBPS"));
         QCOMPARE(text("upData"), QStringLiteral("fr:IDS_TREE_DATA 5.00 fr:IDS_UNIT_GB"));

@@ -303,15 +303,15 @@ private slots:
         build();
         m_view->show(QSize(300, 400));
 
-        PrefixTranslator longer(QString(80, QLatin1Char('W')));
-        QCoreApplication::installTranslator(&longer);
+        auto longer = std::make_unique<InstalledPrefix>(QString(80, QLatin1Char('W')));
+        QVERIFY(longer->isInstalled());
         m_view->service()->Notify(320, 0, 0);
         const int wide = tree()->columnWidth(0);
         QVERIFY(wide > 280);
         QVERIFY(wide > tree()->viewport()->width());
         QVERIFY(m_view->text("upSpeed").startsWith(QString(80, QLatin1Char('W'))));
 
-        QCoreApplication::removeTranslator(&longer);
+        longer.reset();
         m_view->service()->Notify(320, 0, 0);
         QVERIFY(tree()->columnWidth(0) < wide);
     }
@@ -492,10 +492,7 @@ private slots:
     void languageChangeRetranslatesTheActions()
     {
         build();
-        PrefixTranslator french(QStringLiteral("fr:"));
-        QCoreApplication::installTranslator(&french);
-        m_view->service()->Notify(320, 0, 0);
-        QCoreApplication::removeTranslator(&french);
+        m_view->switchLanguage();
 
         QStringList texts;
         for (const char* name : {"NetInfoUIPlugin_ActionResetAll", "NetInfoUIPlugin_ActionExpandAll",
