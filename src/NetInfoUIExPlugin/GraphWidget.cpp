@@ -109,7 +109,9 @@ void GraphWidget::init()
         m_timer.start(RepaintIntervalMs);
         // Off the screen there is nothing to check, and the window's next
         // exposure paints everything anyway.
-        connect(new OnScreenWatch(this), &OnScreenWatch::onScreenChanged, this, [this](bool onScreen) {
+        // The timer as the context: the widget's destructor hides it after
+        // the timer is gone, and the watch must not reach it then.
+        connect(new OnScreenWatch(this), &OnScreenWatch::onScreenChanged, &m_timer, [this](bool onScreen) {
             if (onScreen)
                 m_timer.start();
             else

@@ -18,9 +18,10 @@ LiveSpeedSampler::~LiveSpeedSampler()
 
 void LiveSpeedSampler::start()
 {
-    // Told on the SDK's thread; the report is read in the GUI thread.
-    VornControl::setStatisticsObserver(
-        [this] { QMetaObject::invokeMethod(this, &LiveSpeedSampler::sample, Qt::QueuedConnection); });
+    // Told on the SDK's thread; the report is read in the GUI thread. Queued
+    // by name, as the host's other observers are: the call then carries no
+    // functor that the SDK's thread builds and the GUI thread frees.
+    VornControl::setStatisticsObserver([this] { QMetaObject::invokeMethod(this, "sample", Qt::QueuedConnection); });
     m_bStarted = true;
     sample();
 }

@@ -22,8 +22,10 @@ public:
 signals:
     void sampled(quint32 upSpeed, quint32 downSpeed);
 
-private:
+private slots:
     void sample();
+
+private:
 
     bool m_bStarted = false;
 };
