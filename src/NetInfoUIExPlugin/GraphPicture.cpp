@@ -16,6 +16,16 @@ const int DenseChanges = 32;
 // reaching into the strip is drawn whole, as in a full drawing.
 const int ContextSamples = CapColumns + 2;
 
+// A ring index that went at most one width beyond either end, brought back.
+inline int wrapped(int index, int width)
+{
+    if (index >= width)
+        return index - width;
+    if (index < 0)
+        return index + width;
+    return index;
+}
+
 } // namespace
 
 void GraphPicture::setBackground(const QImage& background)
@@ -207,13 +217,9 @@ void GraphPicture::rewriteRow(int row, int shift, bool withCurves, const ColumnR
         const int first = qMax(m_firstColumn, change + from);
         const int last = qMin(m_lastColumn, change + to);
         for (int column = first; column <= last; ++column) {
-            if ((column >= newest.first && column <= newest.last) || (column >= oldest.first && column <= oldest.last))
+            if (newest.contains(column) || oldest.contains(column))
                 continue;
-            int index = column + toRing;
-            if (index >= width)
-                index -= width;
-            else if (index < 0)
-                index += width;
+            const int index = wrapped(column + toRing, width);
             // A pixel that differs from the background it was drawn on is a
             // curve's and stays; every other pixel takes its new column's background.
             const int before = column + shift;
@@ -262,15 +268,9 @@ void GraphPicture::rewriteDenseRow(int row, int shift, const ColumnRange& newest
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const int column = data[i].column - shift;
-        if (column < m_firstColumn || column > m_lastColumn || (column >= newest.first && column <= newest.last)
-            || (column >= oldest.first && column <= oldest.last))
+        if (column < m_firstColumn || column > m_lastColumn || newest.contains(column) || oldest.contains(column))
             continue;
-        int index = column + toRing;
-        if (index >= width)
-            index -= width;
-        else if (index < 0)
-            index += width;
-        ring[index] = data[i].colour;
+        ring[wrapped(column + toRing, width)] = data[i].colour;
         data[kept++] = {column, data[i].colour};
     }
     pixels.resize(kept);

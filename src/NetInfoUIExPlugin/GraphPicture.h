@@ -61,6 +61,7 @@ private:
         int first = 0;
         int last = -1;
         bool isEmpty() const { return last < first; }
+        bool contains(int column) const { return column >= first && column <= last; }
     };
 
     int ringIndex(int column) const;
