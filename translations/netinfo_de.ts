@@ -707,7 +707,7 @@
     </message>
     <message>
         <source>IDS_LIMIT_RUNS_OUT</source>
-        <translation>aufgebraucht am %1</translation>
+        <translation>leer am %1</translation>
     </message>
     <message>
         <source>IDS_LIMIT_PACE</source>

@@ -5,6 +5,7 @@
 // the widget that holds it.
 #include "SpokenLanguage.h"
 #include "LcProgressBar.h"
+#include "NetInfoClock.h"
 #include "NetInfoSettingUIPlugin.h"
 #include "ViewFixture.h"
 #include "WarnPrompt.h"
@@ -269,6 +270,9 @@ private:
     // The view with every function on and its figures as wide as they come.
     void buildView()
     {
+        // Just after the day's last reset, with the day's use already large:
+        // at that pace the lines under the bars add when the limits run out.
+        NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 29), QTime(0, 5)));
         Settings settings = dailyDataLimit(999999, 80);
         settings.insert("chkTimeVolume", "true");
         settings.insert("SizeTimeVolume", "99999");
@@ -305,6 +309,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
+        NetInfoClock::setFixedDateTime(QDateTime());
         m_language.reset();
         QApplication::setFont(m_font);
     }
