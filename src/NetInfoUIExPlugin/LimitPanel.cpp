@@ -36,7 +36,6 @@ const int OutlookLines = 2;
 LimitPanel::LimitPanel(const Options& options, const QVector<TagUnits>& fluxUnits, const Colours& colours,
                        QWidget* parent)
     : QWidget(parent)
-    , m_vecFluxUnits(fluxUnits)
     , m_texts(fluxUnits)
     , m_colours(colours)
 {
@@ -93,11 +92,6 @@ int LimitPanel::outlookLineHeight()
         lines << QStringLiteral("Xg");
     probe.setText(lines.join(QLatin1Char('\n')));
     return probe.heightForWidth(BarWidth);
-}
-
-QString LimitPanel::timeText(quint64 seconds)
-{
-    return UsageTexts::time(seconds);
 }
 
 void LimitPanel::buildBars(const Options& options)
@@ -244,11 +238,6 @@ QColor LimitPanel::colour(UsageLimitState::Level level) const
     return m_colours.below;
 }
 
-QString LimitPanel::volumeText(quint64 bytes) const
-{
-    return CommonUtils::SpeedFluxToString(m_vecFluxUnits, bytes, QString::fromLatin1(TranslationContext));
-}
-
 void LimitPanel::describe(LcProgressBar* bar, const QString& used, const QString& limit)
 {
     // What a screen reader says of the bar: the use, and the limit when on.
@@ -287,20 +276,22 @@ void LimitPanel::showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amoun
 
 void LimitPanel::showState(const UsageLimitState::Reading& reading)
 {
-    if (reading.hasDataBar && m_pDataVolumeBar) {
-        const UsageLimitState::Bar& bar = reading.dataBar;
-        const QString text = volumeText(bar.figure);
-        m_pDataVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
-        describe(m_pDataVolumeBar, text, bar.limitOn ? volumeText(quint64(bar.maximum)) : QString());
-        showOutlook(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, m_dataOutlook, reading.dataOutlook,
-                    reading.span);
-    }
-    if (reading.hasTimeBar && m_pTimeVolumeBar) {
-        const UsageLimitState::Bar& bar = reading.timeBar;
-        const QString text = timeText(bar.figure);
-        m_pTimeVolumeBar->setProgress(text, colour(bar.level), bar.value, bar.maximum);
-        describe(m_pTimeVolumeBar, text, bar.limitOn ? timeText(quint64(bar.maximum)) : QString());
-        showOutlook(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, m_timeOutlook, reading.timeOutlook,
-                    reading.span);
-    }
+    if (reading.hasDataBar)
+        showBar(m_pDataVolumeBar, m_pDataOutlookLabel, UsageTexts::Volume, m_dataOutlook, reading.dataBar,
+                reading.dataOutlook, reading.span);
+    if (reading.hasTimeBar)
+        showBar(m_pTimeVolumeBar, m_pTimeOutlookLabel, UsageTexts::Time, m_timeOutlook, reading.timeBar,
+                reading.timeOutlook, reading.span);
+}
+
+void LimitPanel::showBar(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind, ShownOutlook& shown,
+                         const UsageLimitState::Bar& state, const UsageLimitState::Outlook& outlook,
+                         const UsageLimitState::Span& span)
+{
+    if (!bar)
+        return;
+    const QString text = m_texts.amount(kind, state.figure);
+    bar->setProgress(text, colour(state.level), state.value, state.maximum);
+    describe(bar, text, state.limitOn ? m_texts.amount(kind, quint64(state.maximum)) : QString());
+    showOutlook(bar, line, kind, shown, outlook, span);
 }

@@ -50,8 +50,6 @@ public:
     static QString tr(const QString& key);
     // The room of the line under a bar: two lines of the current font.
     static int outlookLineHeight();
-    // "h:mm hours" of a connection time; seconds are dropped.
-    static QString timeText(quint64 seconds);
 
     // Sets every text again in the current language; the bars' texts follow
     // with the next state shown.
@@ -70,7 +68,6 @@ private:
     void buildButtons();
     void translateButtons();
     QString noteText() const;
-    QString volumeText(quint64 bytes) const;
     void nameBars();
     static void describe(LcProgressBar* bar, const QString& used, const QString& limit);
     // What the line under a bar and the bar's tool tip say, as last shown.
@@ -82,6 +79,9 @@ private:
     };
     // The line under a bar and the bar's tool tip, written only when their
     // figures changed (or `always`, in a new language).
+    void showBar(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind, ShownOutlook& shown,
+                 const UsageLimitState::Bar& state, const UsageLimitState::Outlook& outlook,
+                 const UsageLimitState::Span& span);
     void showOutlook(LcProgressBar* bar, QLabel* line, UsageTexts::Amount kind, ShownOutlook& shown,
                      const UsageLimitState::Outlook& outlook, const UsageLimitState::Span& span, bool always = false);
     QColor colour(UsageLimitState::Level level) const;
@@ -99,7 +99,6 @@ private:
     QPushButton* m_pSetLimitButton = nullptr;
     QLabel* m_pNoteLabel = nullptr;
 
-    QVector<TagUnits> m_vecFluxUnits;
     UsageTexts m_texts;
     ShownOutlook m_dataOutlook;
     ShownOutlook m_timeOutlook;
