@@ -786,8 +786,10 @@ int CNetInfoUIService::updateStoredStatistics()
     const qint64 now = NetInfoClock::currentSecsSinceEpoch();
     const UsageLimitState::Span span = m_limitState.span(now, lastReset);
     readPaceDays(now, span, lastReset);
-    const quint64 from = m_limitState.historyStart(lastReset);
-    m_pLogic->GetHistrorySpecData(from, m_records.sinceStart);
+    // The history since the start date is summed only while it is what the
+    // limits count: a period's own record comes with the reports below.
+    if (m_limitState.period() == UsageLimitState::SinceStartDate)
+        m_pLogic->GetHistrorySpecData(m_limitState.historyStart(lastReset), m_records.sinceStart);
     const bool read = m_pLogic->GetStatistics(NETINFO_DAILY, m_records.daily) == 0
         && m_pLogic->GetStatistics(NETINFO_MONTHLY, m_records.monthly) == 0
         && m_pLogic->GetStatistics(NETINFO_YEARLY, m_records.yearly) == 0

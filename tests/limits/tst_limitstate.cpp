@@ -436,8 +436,9 @@ private slots:
         QCOMPARE(values, told);
     }
 
-    // The days that set the pace are asked of the device once a day: every
-    // further event costs the period's own history query alone.
+    // The days that set the pace are asked of the device once a day, and a
+    // monthly period's use comes with the month's report: every further event
+    // asks nothing of the history.
     void paceDaysAreReadOncePerDay()
     {
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 12), QTime(12, 0)));
@@ -449,11 +450,11 @@ private slots:
         const int afterFirst = VornControl::callCount(VornControl::GetSpecHistory);
         for (int i = 0; i < 5; ++i)
             View::fire();
-        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst + 5);
-        // A new day: its days once more, 12 midnights of December and the history.
+        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst);
+        // A new day: the days that set the pace are asked once more.
         NetInfoClock::setFixedDateTime(QDateTime(QDate(2024, 12, 13), QTime(0, 5)));
         View::fire();
-        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst + 5 + 13 + 1);
+        QCOMPARE(VornControl::callCount(VornControl::GetSpecHistory), afterFirst + 13);
     }
 
     void savedSettingsApplyAtOnce()

@@ -317,7 +317,8 @@ private slots:
         VornControl::Report reset;
         reset.lastResetTime = quint32(LastReset.toSecsSinceEpoch());
         VornControl::setReport(VORN_REPORT_LAST_RESET, 0, reset);
-        build(AllUnits, viewFunctions(), {{"startdate", stored}});
+        // Without recurrence the limits count from the start date.
+        build(AllUnits, viewFunctions(), {{"chkRecurrence", "false"}, {"startdate", stored}});
         // The device is asked for exactly that window, at every update.
         showWindow();
         QCOMPARE(VornControl::lastHistoryQuery(), quint64(expected.toSecsSinceEpoch()));
