@@ -5,10 +5,12 @@
 
 #include "Log.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace vorn {
 
@@ -24,7 +26,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_observer = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
-        const int own = depth();
+        const int own = callsOnThisThread();
         m_idle.wait(lock, [this, own] { return m_running <= own; });
     }
 
@@ -38,13 +40,13 @@ public:
                 return;
             ++m_running;
         }
-        ++depth();
+        slotsInside().push_back(this);
         try {
             (*observer)(args...);
         } catch (...) {
             logWarning("an observer of the host threw an exception; it was ignored");
         }
-        --depth();
+        slotsInside().pop_back();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_running;
@@ -53,11 +55,18 @@ public:
     }
 
 private:
-    // Calls of this slot's observer on the calling thread.
-    int& depth()
+    // The slots whose observer the calling thread is inside, innermost last.
+    // One list for every slot of the same type: each is told by its address.
+    static std::vector<const ObserverSlot*>& slotsInside()
     {
-        thread_local int calls = 0;
-        return calls;
+        thread_local std::vector<const ObserverSlot*> inside;
+        return inside;
+    }
+
+    int callsOnThisThread() const
+    {
+        const std::vector<const ObserverSlot*>& inside = slotsInside();
+        return int(std::count(inside.begin(), inside.end(), this));
     }
 
     std::mutex m_mutex;

@@ -188,6 +188,42 @@ private slots:
         QCOMPARE(order, QStringLiteral("ococ"));
     }
 
+    void observerRemovedFromInsideAnotherWaitsForItsCall()
+    {
+        // The status observer runs on a worker thread and waits; the
+        // statistics observer, on this thread, removes it. Being inside one
+        // observer must not let the removal of another skip the call that
+        // still runs.
+        std::atomic<bool> inStatus{false};
+        std::atomic<bool> release{false};
+        VornControl::setDeviceStatusObserver([&] {
+            inStatus.store(true);
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        std::thread worker([] {
+            VornControl::BackendOptions options;
+            options.kind = "test";
+            std::string error;
+            VornControl::selectBackend(options, &error); // tells the status observer
+        });
+        QTRY_VERIFY(inStatus.load());
+        std::thread releaser([&release] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            release.store(true);
+        });
+        bool releasedBeforeRemoval = false;
+        VornControl::setStatisticsObserver([&] {
+            VornControl::setDeviceStatusObserver({});
+            releasedBeforeRemoval = release.load();
+        });
+        VornControl::fireStatisticsEvent(true, 0);
+        releaser.join();
+        worker.join();
+        VornControl::setStatisticsObserver({});
+        QVERIFY2(releasedBeforeRemoval, "the status observer was removed while its call still ran");
+    }
+
     void unregisterWaitsForARunningCallback()
     {
         VORN_Statistics_RegisterStatisticsCallbackEvent(blockingCallback);
