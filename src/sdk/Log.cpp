@@ -41,10 +41,16 @@ void logWarning(const std::string& message)
     // Held during the call: lines of different threads do not interleave,
     // and a sink being replaced is not called any more once that returns.
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (installedSink())
-        installedSink()(LogLevel::Warning, message);
-    else
+    if (!installedSink()) {
         writeToStderr(message);
+        return;
+    }
+    // A sink that throws must not take the SDK call that logs down with it.
+    try {
+        installedSink()(LogLevel::Warning, message);
+    } catch (...) {
+        writeToStderr(message);
+    }
 }
 
 void setLogSink(LogSink sink)

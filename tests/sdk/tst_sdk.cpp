@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <stdexcept>
 #include <chrono>
 #include <thread>
 
@@ -222,6 +223,27 @@ private slots:
         worker.join();
         VornControl::setStatisticsObserver({});
         QVERIFY2(releasedBeforeRemoval, "the status observer was removed while its call still ran");
+    }
+
+    void aSinkThatThrowsLeavesTheLoggingCallWhole()
+    {
+        // An observer's exception is logged; the host's sink throws too.
+        int sinkCalls = 0;
+        VornControl::setLogSink([&sinkCalls](VornControl::LogLevel, const std::string&) {
+            ++sinkCalls;
+            throw std::runtime_error("sink");
+        });
+        VornControl::setStatisticsObserver([] { throw std::runtime_error("observer"); });
+        bool thrown = false;
+        try {
+            VornControl::fireStatisticsEvent(true, 0);
+        } catch (...) {
+            thrown = true;
+        }
+        VornControl::setStatisticsObserver({});
+        VornControl::setLogSink({});
+        QCOMPARE(sinkCalls, 1);
+        QVERIFY2(!thrown, "an exception left the SDK");
     }
 
     void unregisterWaitsForARunningCallback()

@@ -116,7 +116,8 @@ VORN_API void setDeviceStatusObserver(std::function<void()> observer);
 
 // The SDK's log lines (warnings only so far) go to the sink, on whichever
 // thread logs; an empty sink restores the default, stderr. Returns when no
-// call of the old sink runs.
+// call of the old sink runs. The sink must not log through the SDK itself;
+// a line whose sink throws goes to stderr.
 enum class LogLevel { Debug, Warning };
 using LogSink = std::function<void(LogLevel level, const std::string& message)>;
 VORN_API void setLogSink(LogSink sink);
