@@ -112,7 +112,8 @@ bool chooseDevice(const VornControl::HistoryFile& file, const HostOptions& optio
     if (!options.device.isEmpty() && findDevice(devices, options.device.toStdString(), chosen))
         return true;
     VornControl::BackendOptions device = backendOptions(options);
-    const QStringList kinds = {QStringLiteral("sim"), QStringLiteral("iface"), QStringLiteral("test")};
+    const QStringList kinds = {QStringLiteral("sim"), QStringLiteral("iface"), QStringLiteral("mm"),
+                               QStringLiteral("auto"), QStringLiteral("test")};
     VornControl::DeviceInfo identity;
     identity.id = options.device.toStdString();
     // An identifier holds a colon; an interface name never does.

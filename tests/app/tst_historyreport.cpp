@@ -227,6 +227,9 @@ private slots:
         QTest::newRow("a device the history does not know") << QStringList{"--device", "mac:02:00:00:00:00:09"} << 1
                                                             << "mac:02:50:f2:00:00:01 (wwan0";
         QTest::newRow("the test device keeps none") << QStringList{"--device", "test"} << 1 << "keeps no history";
+        // The modem kinds are kinds, not interface names.
+        QTest::newRow("a modem needs its identifier") << QStringList{"--device", "mm"} << 1 << "equipment identifier";
+        QTest::newRow("so does the automatic choice") << QStringList{"--device", "auto"} << 1 << "equipment identifier";
     }
 
     void reportsTheDeviceAsked()
