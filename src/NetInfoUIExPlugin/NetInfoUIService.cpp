@@ -897,7 +897,9 @@ void CNetInfoUIService::publishCountedLimit(const UsageLimitState::Span& span)
         return;
     m_bLimitPublished = true;
     m_publishedLimit = limit;
-    static const char* const periods[] = {"since", "day", "week", "month"};
+    // By UsageLimitState::Period.
+    static const char* const periods[] = {CountedLimitKeys::PeriodSince, CountedLimitKeys::PeriodDay,
+                                          CountedLimitKeys::PeriodWeek, CountedLimitKeys::PeriodMonth};
     const auto amount = [](quint64 value) { return value == NoLimit ? QString() : QString::number(value); };
     const QPair<const char*, QString> values[] = {
         {CountedLimitKeys::Period, QString::fromLatin1(periods[limit.period])},

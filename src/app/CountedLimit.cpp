@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* const KindNames[] = {"day", "week", "month", "since"};
+// By CountedLimit::Kind.
+const char* const KindNames[] = {CountedLimitKeys::PeriodDay, CountedLimitKeys::PeriodWeek,
+                                 CountedLimitKeys::PeriodMonth, CountedLimitKeys::PeriodSince};
 
 bool readAmount(const QString& text, quint64* amount)
 {

@@ -2,20 +2,21 @@
 #include "ConnectionSettingsPage.h"
 #include "DialupStandIn.h"
 
+#include "CountedLimitKeys.h"
 #include "control/HostCoreControl.h"
 
 namespace {
 
-const char* const LimitGroup = "uselimit";
-const char* const WeekStartKey = "startweekdate";
-const char* const MonthStartKey = "startmonthdate";
+using CountedLimitKeys::Group;
+using CountedLimitKeys::StartMonthDay;
+using CountedLimitKeys::StartWeekDay;
 
 // A value the plug-in stored: "" or anything else that is no number counts
 // as the first day, as it does for the device.
 int storedStart(const char* key)
 {
     bool ok = false;
-    const int value = HostCoreControl::settingsValue(QString::fromLatin1(LimitGroup), QString::fromLatin1(key)).toInt(&ok);
+    const int value = HostCoreControl::settingsValue(QString::fromLatin1(Group), QString::fromLatin1(key)).toInt(&ok);
     return ok ? value : 0;
 }
 
@@ -54,7 +55,7 @@ void DeviceLink::attach(DialupStandIn* dialup)
         QMetaObject::invokeMethod(this, [this, notices] { emit noticesChanged(notices); }, Qt::QueuedConnection);
     });
     HostCoreControl::setSettingsObserver([](const QString& group, const QString& key, const QString&) {
-        if (group == QLatin1String(LimitGroup) && (key == QLatin1String(WeekStartKey) || key == QLatin1String(MonthStartKey)))
+        if (group == QLatin1String(Group) && (key == QLatin1String(StartWeekDay) || key == QLatin1String(StartMonthDay)))
             forwardPeriodStarts();
         else if (group == QLatin1String(ConnectionSettingsPage::Group) && key == QLatin1String(ConnectionSettingsPage::ApnKey))
             forwardAccessPointName();
@@ -85,5 +86,5 @@ void DeviceLink::forwardAccessPointName()
 
 void DeviceLink::forwardPeriodStarts()
 {
-    VornControl::setPeriodStarts(storedStart(WeekStartKey), storedStart(MonthStartKey));
+    VornControl::setPeriodStarts(storedStart(StartWeekDay), storedStart(StartMonthDay));
 }

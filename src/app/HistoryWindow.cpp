@@ -54,8 +54,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, std::unique_ptr<HistorySource> sou
     m_refresh.setInterval(RefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &HistoryWindow::refresh);
     resize(1040, 480);
-    retranslate();
-    refresh();
+    retranslate(); // and with the texts, the figures
 }
 
 HistoryWindow::~HistoryWindow() = default;

@@ -8,8 +8,13 @@
 namespace CountedLimitKeys {
 
 const char* const Group = "uselimit";
-// "day", "week", "month", or "since": from a start date on, without a reset.
+// One of the values below.
 const char* const Period = "countedperiod";
+const char* const PeriodDay = "day";
+const char* const PeriodWeek = "week";
+const char* const PeriodMonth = "month";
+// From a start date on, without a reset.
+const char* const PeriodSince = "since";
 // For "since": the start, seconds since 1970-01-01 00:00 UTC.
 const char* const Since = "countedsince";
 // The data-volume limit in bytes and the time limit in seconds; empty
