@@ -785,7 +785,9 @@ int CNetInfoUIService::updateStoredStatistics()
     // history (and mostly from what was read before).
     const qint64 now = NetInfoClock::currentSecsSinceEpoch();
     const UsageLimitState::Span span = m_limitState.span(now, lastReset);
-    readPaceDays(now, span, lastReset);
+    // Asked once: the device may change its answer while the event is handled.
+    const bool wlan = isWlanConnection();
+    readPaceDays(now, span, lastReset, wlan);
     // The history since the start date is summed only while it is what the
     // limits count: a period's own record comes with the reports below.
     if (m_limitState.period() == UsageLimitState::SinceStartDate)
@@ -797,8 +799,8 @@ int CNetInfoUIService::updateStoredStatistics()
     if (!read) {
         NETINFO_WARN(QStringLiteral("Not able to get the stats from the Logic"));
         // The bars still follow the records as they now are.
-        m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
-        updateLimitPanel(now, span);
+        m_limitState.checkNewPeriod(m_records, m_previousRecords, wlan);
+        updateLimitPanel(now, span, wlan);
         NETINFO_EXIT();
         return 23;
     }
@@ -806,13 +808,13 @@ int CNetInfoUIService::updateStoredStatistics()
     m_pStatisticsRows->update(m_records, resetKnown ? NetInfoUILogic::lastResetText(lastReset) : QString());
 
     // Against the records of the update before: has a new period begun?
-    m_limitState.checkNewPeriod(m_records, m_previousRecords, isWlanConnection());
+    m_limitState.checkNewPeriod(m_records, m_previousRecords, wlan);
     m_previousRecords = m_records;
 
     if (m_dialup.isUsageNotifyArmed() && !m_bUsageNotifySent && m_records.yearly.llTime > UsageNotifySeconds)
         sendUsageNotification();
 
-    updateLimitPanel(now, span);
+    updateLimitPanel(now, span, wlan);
     NETINFO_EXIT();
     return 0;
 }
@@ -834,22 +836,23 @@ bool CNetInfoUIService::isWlanConnection() const
     return m_pLogic && m_pLogic->GetConnectType() == VORN_CONNECT_TYPE_WLAN;
 }
 
-void CNetInfoUIService::readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset)
+void CNetInfoUIService::readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset,
+                                     bool wlan)
 {
     // Asked of the SDK once a day, and only while a limit is on for the
     // panel to say how it goes.
-    const bool forecast = m_pLimitPanel && !isWlanConnection()
+    const bool forecast = m_pLimitPanel && !wlan
         && ((m_limitState.offersDataLimit() && m_limitState.isDataLimitOn())
             || (m_limitState.offersTimeLimit() && m_limitState.isTimeLimitOn()));
     if (forecast)
         m_paceDays.read(*m_pLogic, span.start, now, lastReset.isValid() ? lastReset.toSecsSinceEpoch() : 0);
 }
 
-void CNetInfoUIService::updateLimitPanel(qint64 now, const UsageLimitState::Span& span)
+void CNetInfoUIService::updateLimitPanel(qint64 now, const UsageLimitState::Span& span, bool wlan)
 {
     if (!m_pLimitPanel || !m_pLogic)
         return;
-    m_lastReading = m_limitState.evaluate(m_records, isWlanConnection(), now, span, m_paceDays.days());
+    m_lastReading = m_limitState.evaluate(m_records, wlan, now, span, m_paceDays.days());
     m_pLimitPanel->showState(m_lastReading);
     for (quint32 percent : m_lastReading.thresholds)
         warn({UsageLimitState::DataWarnBefore, percent});

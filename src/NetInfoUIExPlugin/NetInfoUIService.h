@@ -143,8 +143,8 @@ private:
         UsageLimitState::Warning warning = UsageLimitState::NoWarning;
         quint32 percent = 0;
     };
-    void readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset);
-    void updateLimitPanel(qint64 now, const UsageLimitState::Span& span);
+    void readPaceDays(qint64 now, const UsageLimitState::Span& span, const QDateTime& lastReset, bool wlan);
+    void updateLimitPanel(qint64 now, const UsageLimitState::Span& span, bool wlan);
     // The warning's text and, below it, the period's figures.
     QString warningText(const ShownWarning& shown) const;
     void warn(const ShownWarning& shown);
