@@ -842,8 +842,7 @@ void CNetInfoUIService::readPaceDays(qint64 now, const UsageLimitState::Span& sp
     // Asked of the SDK once a day, and only while a limit is on for the
     // panel to say how it goes.
     const bool forecast = m_pLimitPanel && !wlan
-        && ((m_limitState.offersDataLimit() && m_limitState.isDataLimitOn())
-            || (m_limitState.offersTimeLimit() && m_limitState.isTimeLimitOn()));
+        && (m_limitState.countsDataLimit() || m_limitState.countsTimeLimit());
     if (forecast)
         m_paceDays.read(*m_pLogic, span.start, now, lastReset.isValid() ? lastReset.toSecsSinceEpoch() : 0);
 }
@@ -892,10 +891,8 @@ void CNetInfoUIService::publishCountedLimit(const UsageLimitState::Span& span)
     CountedLimit limit;
     limit.period = m_limitState.period();
     limit.since = limit.period == UsageLimitState::SinceStartDate ? span.start : 0;
-    limit.dataLimit = m_limitState.offersDataLimit() && m_limitState.isDataLimitOn() ? m_limitState.dataLimitBytes()
-                                                                                     : NoLimit;
-    limit.timeLimit = m_limitState.offersTimeLimit() && m_limitState.isTimeLimitOn() ? m_limitState.timeLimitSeconds()
-                                                                                     : NoLimit;
+    limit.dataLimit = m_limitState.countsDataLimit() ? m_limitState.dataLimitBytes() : NoLimit;
+    limit.timeLimit = m_limitState.countsTimeLimit() ? m_limitState.timeLimitSeconds() : NoLimit;
     if (m_bLimitPublished && limit == m_publishedLimit)
         return;
     m_bLimitPublished = true;

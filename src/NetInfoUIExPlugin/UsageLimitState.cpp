@@ -251,11 +251,6 @@ UsageLimitState::Outlook UsageLimitState::outlook(bool on, quint64 used, quint64
     return outlook;
 }
 
-UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan)
-{
-    return evaluate(records, wlan, 0, Span(), PaceDays());
-}
-
 UsageLimitState::Reading UsageLimitState::evaluate(const StoredStatistics& records, bool wlan, qint64 now,
                                                    const Span& span, const PaceDays& days)
 {

@@ -112,6 +112,9 @@ public:
     void setOffered(bool dataLimit, bool timeLimit);
     bool offersDataLimit() const { return m_bDataVolumeLimit; }
     bool offersTimeLimit() const { return m_bTimeVolumeLimit; }
+    // A limit the view counts against: offered, and switched on.
+    bool countsDataLimit() const { return m_bDataVolumeLimit && m_bDataLimitOn; }
+    bool countsTimeLimit() const { return m_bTimeVolumeLimit && m_bTimeLimitOn; }
     // The bytes in one unit of the data limit; 0 or less counts no use.
     void setUnitBytes(qint64 bytes) { m_nUnitBytes = bytes; }
 
@@ -148,7 +151,6 @@ public:
     // `now` given, what the use means against the limits that are on. On a
     // WLAN connection nothing is counted: both bars show empty.
     Reading evaluate(const StoredStatistics& records, bool wlan, qint64 now, const Span& span, const PaceDays& days);
-    Reading evaluate(const StoredStatistics& records, bool wlan);
     // The data bar for a use in units of the limit; a use below the warn-
     // before threshold re-arms the data warnings.
     Bar dataBar(long double usedUnits);
@@ -166,8 +168,6 @@ public:
     bool warnsAfter() const { return m_bWarnAfter; }
     quint32 warnBeforePercent() const { return m_nWarnBeforePercent; }
     QVector<quint32> extraThresholds() const { return m_vecExtraThresholds; }
-    int startWeekDay() const { return m_nStartWeekDay; }
-    int startMonthDay() const { return m_nStartMonthDay; }
     // The bytes of the data limit and the seconds of the time limit.
     quint64 dataLimitBytes() const;
     quint64 timeLimitSeconds() const;
