@@ -19,11 +19,9 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace TestDesktop {
 
@@ -38,19 +36,13 @@ public:
     ~ChildProcess() { stop(); }
 
     // Its standard output comes through a pipe, its errors go to `errorFile`.
+    // The kernel ends it when the test process ends, also when a test
+    // crashes or is killed before it could stop it.
     bool start(const QStringList& command, const QString& errorFile)
     {
-        int out[2];
-        if (pipe(out) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, out[1]);
-        const QByteArray errors = QFile::encodeName(errorFile);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.constData(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
+        stop();
+        // Everything the child needs is made before it forks: after the fork
+        // it only redirects and executes.
         QList<QByteArray> arguments;
         for (const QString& argument : command)
             arguments.append(argument.toLocal8Bit());
@@ -58,14 +50,33 @@ public:
         for (QByteArray& argument : arguments)
             argv.append(argument.data());
         argv.append(nullptr);
-        const int result = posix_spawnp(&m_pid, argv.at(0), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (result != 0) {
-            close(out[0]);
-            m_pid = -1;
+        const int errors = open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                                0600);
+        if (errors < 0)
+            return false;
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(errors);
             return false;
         }
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127); // the test ended while this one started
+            dup2(out[1], STDOUT_FILENO);
+            dup2(errors, STDERR_FILENO);
+            execvp(argv.at(0), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(errors);
+        if (pid < 0) {
+            close(out[0]);
+            return false;
+        }
+        m_pid = pid;
         m_output = out[0];
         return true;
     }

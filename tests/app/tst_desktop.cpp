@@ -355,7 +355,7 @@ private slots:
     void overALimitTheTrayShowsIt()
     {
         writeLimit();
-        QVERIFY(m_desktop->isTrayRunning());
+        QVERIFY(m_desktop->isTrayRunning() || m_desktop->startTray()); // also when run on its own
         QVERIFY(startHost(config()));
         QTRY_VERIFY_WITH_TIMEOUT(tray()->isInTray(), 10000);
         QTRY_VERIFY(m_session->dialup()->isConnected());
@@ -374,7 +374,7 @@ private slots:
 
     void startedHiddenTheHostWaitsInTheTray()
     {
-        QVERIFY(m_desktop->isTrayRunning());
+        QVERIFY(m_desktop->isTrayRunning() || m_desktop->startTray()); // also when run on its own
         HostSessionConfig hidden = config();
         hidden.startHidden = true;
         QVERIFY(startHost(hidden));

@@ -308,8 +308,7 @@ private slots:
 
     void cleanup()
     {
-        m_view.reset();
-        NetInfoClock::setFixedDateTime(QDateTime());
+        m_view.reset(); // and with it the fixed clock
         m_language.reset();
         QApplication::setFont(m_font);
     }
