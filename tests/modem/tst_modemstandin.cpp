@@ -59,10 +59,12 @@ private:
 
     QString databasePath() const { return m_dir->filePath(QStringLiteral("history.db")); }
 
-    void startDevice(const QString& busAddress = QString())
+    // False when the history cannot be opened: the case then stops there.
+    bool startDevice(const QString& busAddress = QString())
     {
         auto store = std::make_unique<vorn::HistoryStore>();
-        QVERIFY(store->open(databasePath().toStdString(), m_clock->nowSeconds(), nullptr));
+        if (!store->open(databasePath().toStdString(), m_clock->nowSeconds(), nullptr))
+            return false;
         vorn::BackendTiming timing;
         timing.clock = m_clock;
         timing.tickInterval = std::chrono::milliseconds(0);
@@ -73,6 +75,7 @@ private:
         options.sysfsRoot = m_sysfs->root().toStdString();
         m_device = std::make_unique<vorn::ModemManagerDevice>(std::move(options), std::move(store), timing);
         m_device->start(*m_dispatcher);
+        return true;
     }
 
     bool startModemManager()
@@ -185,7 +188,7 @@ private slots:
         m_sysfs->setCounters(QStringLiteral("wwan7"), 5000000, 700000);
         QVERIFY(startModemManager());
         QVERIFY(addModem(QStringLiteral("wwan7"), false));
-        startDevice();
+        QVERIFY(startDevice());
 
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::Modem), 10000);
         const DeviceStatus facts = status();
@@ -260,7 +263,7 @@ private slots:
         // A PPP bearer names its tty; nothing in sysfs is called that.
         QVERIFY(startModemManager());
         QVERIFY(addModem(QStringLiteral("ttyUSB3"), false));
-        startDevice();
+        QVERIFY(startDevice());
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::Modem), 10000);
         QVERIFY(setBearer(QStringLiteral("Connected"), true));
         QTRY_VERIFY_WITH_TIMEOUT(status().connected, 10000);
@@ -301,7 +304,7 @@ private slots:
         QVERIFY(startModemManager());
         const quint64 anHourAgo = quint64(m_clock->nowSeconds() - 3600);
         QVERIFY(addModem(QStringLiteral("wwan7"), true, stats(0, 0, anHourAgo)));
-        startDevice();
+        QVERIFY(startDevice());
         QTRY_VERIFY_WITH_TIMEOUT(status().connected, 10000);
         tickAfter(0);
         tickAfter(1000);
@@ -331,7 +334,7 @@ private slots:
         m_sysfs->setCounters(QStringLiteral("ppp0"), 100, 100);
         QVERIFY(startModemManager());
         QVERIFY(addModem(QStringLiteral("ttyUSB3"), true));
-        startDevice();
+        QVERIFY(startDevice());
 
         QTRY_VERIFY_WITH_TIMEOUT(status().managedByNetworkManager && status().connected, 10000);
         tickAfter(0);
@@ -370,7 +373,7 @@ private slots:
             {"Connect", "a{sv}", "o",
              "raise dbus.exceptions.DBusException('Access point \"' + args[0]['apn'] + '\" is unknown', "
              "name='org.freedesktop.ModemManager1.Error.Core.Failed')"}));
-        startDevice();
+        QVERIFY(startDevice());
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::Modem), 10000);
 
         m_device->setAccessPointName("nowhere.example");
@@ -384,12 +387,12 @@ private slots:
     void presenceFollowsTheBusAndTheDaemon()
     {
         // No bus at all.
-        startDevice(QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("no-bus-here")));
+        QVERIFY(startDevice(QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("no-bus-here"))));
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::NoBus), 10000);
         m_device.reset();
 
         // A bus, no daemon; then the daemon without a modem; then a modem.
-        startDevice();
+        QVERIFY(startDevice());
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::NoService), 10000);
         QVERIFY(startModemManager());
         QTRY_COMPARE_WITH_TIMEOUT(int(status().presence), int(DeviceStatus::Presence::NoModem), 10000);
