@@ -141,6 +141,9 @@ void HostTrayIcon::setWindowShown(bool shown)
 
 void HostTrayIcon::setSpeeds(quint32 upSpeed, quint32 downSpeed)
 {
+    // Told after every statistics event, mostly with the speeds it has.
+    if (upSpeed == m_status.upSpeed && downSpeed == m_status.downSpeed)
+        return;
     m_status.upSpeed = upSpeed;
     m_status.downSpeed = downSpeed;
     update();
