@@ -48,14 +48,10 @@ RecordingBackend::Sample InterfaceDevice::measure(std::int64_t monotonicMs)
     sample.downSpeed = speedOf(sample.downBytes, elapsedMs);
     sample.upSpeed = speedOf(sample.upBytes, elapsedMs);
 
-    if (!reading.up) {
+    if (!reading.up)
         m_connectedMs = 0;
-    } else if (m_wasUp && elapsedMs > 0 && elapsedMs <= kSuspendGapMs) {
-        // Whole seconds only, the remainder carried to the next reading.
-        const std::int64_t before = m_connectedMs / 1000;
-        m_connectedMs += elapsedMs;
-        sample.connectedSeconds = m_connectedMs / 1000 - before;
-    }
+    else if (m_wasUp)
+        sample.connectedSeconds = addConnectedTime(m_connectedMs, elapsedMs);
     m_wasUp = reading.up;
     return sample;
 }

@@ -13,10 +13,6 @@ namespace vorn {
 class InterfaceDevice final : public RecordingBackend
 {
 public:
-    // A gap between two readings longer than this is a suspend (or a stalled
-    // machine): its traffic counts, the gap itself is no connection time.
-    static constexpr std::int64_t kSuspendGapMs = 5000;
-
     // Wireless interfaces report the WLAN connect type.
     InterfaceDevice(InterfaceCounters counters, std::unique_ptr<HistoryStore> store, BackendTiming timing);
     ~InterfaceDevice() override;

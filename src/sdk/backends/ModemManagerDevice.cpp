@@ -147,12 +147,8 @@ RecordingBackend::Sample ModemManagerDevice::measure(std::int64_t)
     sample.connectionSeconds = std::max<std::int64_t>(0, now - snapshot.connectedSinceMs) / 1000;
     // Only what this device saw goes into the history; a pause of the
     // measuring (a stalled machine) adds its traffic but no time.
-    const std::int64_t elapsedMs = now - m_lastTickMs;
-    if (m_hasLastTick && elapsedMs > 0 && elapsedMs <= InterfaceDevice::kSuspendGapMs) {
-        const std::int64_t before = m_connectedMs / 1000;
-        m_connectedMs += elapsedMs;
-        sample.connectedSeconds = m_connectedMs / 1000 - before;
-    }
+    if (m_hasLastTick)
+        sample.connectedSeconds = addConnectedTime(m_connectedMs, now - m_lastTickMs);
     m_hasLastTick = true;
     m_lastTickMs = now;
 

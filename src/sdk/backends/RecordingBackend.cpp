@@ -263,4 +263,13 @@ std::uint32_t RecordingBackend::speedOf(std::uint64_t bytes, std::int64_t elapse
                                                              : static_cast<std::uint32_t>(speed);
 }
 
+std::int64_t RecordingBackend::addConnectedTime(std::int64_t& connectedMs, std::int64_t elapsedMs)
+{
+    if (elapsedMs <= 0 || elapsedMs > kSuspendGapMs)
+        return 0;
+    const std::int64_t before = connectedMs / 1000;
+    connectedMs += elapsedMs;
+    return connectedMs / 1000 - before;
+}
+
 } // namespace vorn

@@ -74,6 +74,13 @@ protected:
     virtual Sample measure(std::int64_t monotonicMs) = 0;
     // A speed in bytes per second, held at the top of its 32 bits; 0 for no time.
     static std::uint32_t speedOf(std::uint64_t bytes, std::int64_t elapsedMs);
+    // A gap between two readings longer than this is a suspend (or a stalled
+    // machine): its traffic counts, the gap itself is no connection time.
+    static constexpr std::int64_t kSuspendGapMs = 5000;
+    // Adds `elapsedMs` of connection to `connectedMs` unless it is no time or
+    // a suspend's gap; returns the whole seconds that added, the remainder
+    // carried to the next reading.
+    static std::int64_t addConnectedTime(std::int64_t& connectedMs, std::int64_t elapsedMs);
     // After a measurement: the network interface the device waits for, if any.
     virtual std::string waitingFor() const { return std::string(); }
     // Subclasses call it first in their destructor: the ticker calls measure().
