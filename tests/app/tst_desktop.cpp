@@ -223,10 +223,17 @@ private:
         return QTest::qWaitFor(serviceIsOnTheBus, 20000);
     }
 
+    // Docked once the tray has given the icon its place, at the right of the
+    // screen. The tray is there (isInTray) a moment before that, and Qt drops
+    // a balloon shown before the icon has its place.
+    bool waitUntilDocked()
+    {
+        return QTest::qWaitFor([this] { return tray()->systemTrayIcon()->geometry().x() > 0; }, 10000);
+    }
+
     bool openTrayMenu()
     {
-        // Docked once the tray has given the icon its place, at the right of the screen.
-        if (!QTest::qWaitFor([this] { return tray()->systemTrayIcon()->geometry().x() > 0; }, 10000))
+        if (!waitUntilDocked())
             return false;
         const QRect icon = tray()->systemTrayIcon()->geometry();
         if (!clickAt(icon.center(), 3))
@@ -290,6 +297,7 @@ private slots:
         QTRY_VERIFY(m_session->dialup()->isConnected());
         QVERIFY(m_desktop->startTray());
         QTRY_VERIFY_WITH_TIMEOUT(tray()->isInTray(), 20000);
+        QVERIFY(waitUntilDocked());
         QSignalSpy quit(m_session.get(), &HostSession::quitRequested);
         QCOMPARE(tray()->currentPicture(), HostTrayIcon::Picture::Connected);
 
