@@ -88,6 +88,12 @@ private slots:
     {
         TestTime::useCentralEuropeanTime();
         QVERIFY(m_dir.isValid());
+        // The figures are fixed here and every report reads the clock again:
+        // a run that would cross into the next hour waits for it first.
+        const qint64 started = QDateTime::currentSecsSinceEpoch();
+        const qint64 toNextHour = PeriodCalendar::hourStart(started) + 3600 - started;
+        if (toNextHour < 30)
+            QTest::qSleep(int(toNextHour + 1) * 1000);
         m_now = QDateTime::currentSecsSinceEpoch();
         const qint64 today = PeriodCalendar::dayStart(m_now);
         const qint64 hour = PeriodCalendar::hourStart(m_now);
