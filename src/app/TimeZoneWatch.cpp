@@ -1,6 +1,7 @@
 #include "TimeZoneWatch.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -8,7 +9,7 @@
 
 TimeZoneWatch::TimeZoneWatch(QObject* parent, const QString& zoneFile)
     : QObject(parent)
-    , m_zoneFile(QFile::encodeName(zoneFile))
+    , m_zoneFile(QFile::encodeName(QFileInfo(zoneFile).absoluteFilePath()))
 {
     if (qEnvironmentVariableIsSet("TZ"))
         return;
@@ -50,7 +51,9 @@ TimeZoneWatch::FileState TimeZoneWatch::currentState() const
 
 void TimeZoneWatch::pin()
 {
-    qputenv("TZ", ":" + m_zoneFile);
+    // Two spellings of the same absolute path: the library reads the zone
+    // again only when TZ changes.
+    qputenv("TZ", (m_bOtherSpelling ? ":/." : ":") + m_zoneFile);
     tzset();
 }
 
@@ -62,9 +65,8 @@ void TimeZoneWatch::check()
     if (now == m_read)
         return;
     m_read = now;
-    // A TZ of another value makes the library read the zone again; the
-    // file's own name then pins the new zone as before.
-    qunsetenv("TZ");
-    tzset();
+    // TZ is replaced, never removed while the devices' threads convert
+    // times: replacing a variable leaves the environment's table in place.
+    m_bOtherSpelling = !m_bOtherSpelling;
     pin();
 }

@@ -48,6 +48,7 @@ private:
     QByteArray m_zoneFile;
     FileState m_read;
     bool m_bActive = false;
+    bool m_bOtherSpelling = false;
     QTimer m_timer;
 };
 

@@ -52,6 +52,10 @@ private slots:
             QCOMPARE(winterOffsetSeconds(), 9 * 3600);
             watch.check(); // unchanged: nothing happens
             QCOMPARE(winterOffsetSeconds(), 9 * 3600);
+            // And back: every change is read, not only the first.
+            QVERIFY(installZone(QStringLiteral("Europe/Berlin"), zoneFile));
+            watch.check();
+            QCOMPARE(winterOffsetSeconds(), 3600);
         }
         QVERIFY(!qEnvironmentVariableIsSet("TZ"));
     }
