@@ -322,7 +322,10 @@ private slots:
                                             {"GetDevices", "", "ao",
                                              QStringLiteral("ret = [dbus.ObjectPath('%1')]").arg(NmDevicePath)}));
         QVERIFY(m_networkManager->addMethod(NmPath, NmService,
+                                            // Slow, so that the second Connect below comes while
+                                            // the first is still under way, however loaded the machine.
                                             {"ActivateConnection", "ooo", "o",
+                                             "import time; time.sleep(1); "
                                              "ret = dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/1')"}));
         QVERIFY(m_networkManager->addObject(NmDevicePath, NmDeviceInterface,
                                             {{"Udi", ModemPath},
