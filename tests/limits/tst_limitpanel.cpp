@@ -3,6 +3,7 @@
 // panel shows them, its buttons; and in the running view: its place, the
 // record each period shows, a WLAN connection, the set-limit button and a
 // change of language.
+#include "EventCounter.h"
 #include "LcProgressBar.h"
 #include "LimitPanel.h"
 #include "SpokenLanguage.h"
@@ -172,17 +173,7 @@ private slots:
     {
         // The line under a bar changes every second: the window must not be
         // laid out again for it, and the line keeps the width it is given.
-        class LayoutRequests : public QObject
-        {
-        public:
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::LayoutRequest)
-                    ++count;
-                return false;
-            }
-        } requests;
+        EventCounter requests(QEvent::LayoutRequest);
         InstalledTranslation english(QStringLiteral("en"));
         QVERIFY(english.isLoaded());
 

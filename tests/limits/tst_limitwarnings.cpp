@@ -1,6 +1,7 @@
 // The usage-limit warnings: when each shows, the warning dialog and its
 // disconnect option, the disconnect request, and the whole road from the
 // device's events to the bar's colours and the two data warnings.
+#include "EventCounter.h"
 #include "LcProgressBar.h"
 #include "NetInfoClock.h"
 #include "SpokenLanguage.h"
@@ -34,19 +35,6 @@ UsageLimitState limitState(bool warnBefore, bool warnAfter, bool timeArmed = tru
     state.load([settings](const QString& key) { return settings.value(key); });
     return state;
 }
-
-// Counts how often a widget is shown.
-class ShowCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -405,7 +393,7 @@ private slots:
         build(dailyDataLimit(100, 80));
         m_view->service()->Notify(529, 1, 0);
         auto* bar = m_view->find<LcProgressBar>("NetInfoUIPlugin_ProgressDatavolume");
-        ShowCounter shows;
+        EventCounter shows(QEvent::Show);
 
         // Daily use in KB after each event, and what the user sees.
         const QList<int> use = {10, 50, 85, 90, 99, 100, 120, 150};

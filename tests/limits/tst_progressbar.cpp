@@ -1,5 +1,6 @@
 // The usage-limit progress bar: how much of it is filled, its border colour
 // from the skin image, and a partial repaint.
+#include "EventCounter.h"
 #include "LcProgressBar.h"
 #include "ViewFixture.h"
 
@@ -157,22 +158,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QCoreApplication::processEvents();
 
-        struct PaintCounter : QObject
-        {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                paints += event->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
-        bar.installEventFilter(&counter);
+        EventCounter paints(QEvent::Paint);
+        bar.installEventFilter(&paints);
         bar.setProgress(QStringLiteral("1.00 MB"), Fill, 50, 100);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.paints, 0);
+        QCOMPARE(paints.count, 0);
         bar.setProgress(QStringLiteral("1.00 MB"), Fill, 51, 100);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.paints, 1);
+        QCOMPARE(paints.count, 1);
         QCOMPARE(bar.barValue(), 51.0L);
     }
 

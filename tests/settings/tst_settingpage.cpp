@@ -1,6 +1,7 @@
 // The usage-limit settings page, driven as a user drives it: its widget tree,
 // the fields' input rules, the interaction rules, loading, validating and
 // saving, Cancel, the language, and a page its host has destroyed.
+#include "EventCounter.h"
 #include "NetInfoClock.h"
 #include "NetInfoDateFormat.h"
 #include "NetInfoSettingUILogic.h"
@@ -385,27 +386,15 @@ private slots:
         parent.show();
 
         // Key events go on to the parent.
-        int parentKeys = 0;
-        class KeyCounter : public QObject
-        {
-        public:
-            explicit KeyCounter(int* count) : m_count(count) {}
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::KeyPress)
-                    ++*m_count;
-                return false;
-            }
-            int* m_count;
-        } counter(&parentKeys);
-        parent.installEventFilter(&counter);
+        EventCounter parentKeys(QEvent::KeyPress);
+        parent.installEventFilter(&parentKeys);
 
         QTest::keyClick(edit, Qt::Key_Up);
         QTest::keyClick(edit, Qt::Key_PageDown);
         QTest::keyClicks(edit, QStringLiteral("2025"));
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->date(), QDate(2024, 3, 10));
-        QCOMPARE(parentKeys, 7);
+        QCOMPARE(parentKeys.count, 7);
 
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         press.accept();

@@ -1,5 +1,6 @@
 // The view's widget tree, the navigation tree's rows, its column width, its
 // icons and its context menu.
+#include "EventCounter.h"
 #include "GridDelegateLayout.h"
 #include "ViewFixture.h"
 
@@ -365,22 +366,12 @@ private slots:
         QTreeWidget* tree = this->tree();
 
         // repaint() paints at once, before control returns.
-        int paints = 0;
-        struct PaintCounter : QObject {
-            int* count;
-            explicit PaintCounter(int* c) : count(c) {}
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    ++*count;
-                return false;
-            }
-        } counter(&paints);
+        EventCounter paints(QEvent::Paint);
         QCoreApplication::processEvents();
-        tree->viewport()->installEventFilter(&counter);
+        tree->viewport()->installEventFilter(&paints);
         m_view->row("upSpeed")->setSelected(true);
-        tree->viewport()->removeEventFilter(&counter);
-        QCOMPARE(paints > 0, rightToLeft);
+        tree->viewport()->removeEventFilter(&paints);
+        QCOMPARE(paints.count > 0, rightToLeft);
     }
 
     void rowsShareTheIconsOfOneName()
