@@ -96,16 +96,26 @@ private:
         return store;
     }
 
-    // The simulated modem at `now` on a year of hourly traffic, written into
-    // `name` by the first row of a benchmark and read again by the others.
-    std::unique_ptr<vorn::SimulatedModem> modemOnAYear(const QString& name, std::int64_t now)
+    // The moment the year benchmarks run at: the afternoon of the year's last day.
+    static std::int64_t yearEnd() { return localMidnight(2024, 12, 31) + 15 * 3600 + 1200; }
+
+    // A year of hourly traffic up to yearEnd(), written by the first
+    // benchmark that needs it and read again by the others.
+    QString yearFile()
     {
+        const QString name = QStringLiteral("year.db");
         if (!QFile::exists(m_dir.filePath(name))) {
-            auto store = openStore(name, now);
-            fillYear(*store, now);
+            auto store = openStore(name, yearEnd());
+            fillYear(*store, yearEnd());
         }
-        auto clock = std::make_shared<vorn::ManualClock>(now * 1000);
-        return std::make_unique<vorn::SimulatedModem>(openStore(name, now), nullptr, manualTiming(clock));
+        return name;
+    }
+
+    // The simulated modem at yearEnd() on the year file.
+    std::unique_ptr<vorn::SimulatedModem> modemOnAYear()
+    {
+        auto clock = std::make_shared<vorn::ManualClock>(yearEnd() * 1000);
+        return std::make_unique<vorn::SimulatedModem>(openStore(yearFile(), yearEnd()), nullptr, manualTiming(clock));
     }
 
 private slots:
@@ -160,8 +170,7 @@ private slots:
     {
         QFETCH(int, reportType);
         QFETCH(bool, history);
-        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const auto owned = modemOnAYear("year.db", now);
+        const auto owned = modemOnAYear();
         vorn::SimulatedModem& modem = *owned;
         modem.setPeriodStarts(3, 14);
         // Somewhere in the middle of a day, not at a midnight.
@@ -190,8 +199,8 @@ private slots:
     {
         QFETCH(int, resolution);
         QFETCH(int, count);
-        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const auto owned = modemOnAYear("window-year.db", now);
+        const std::int64_t now = yearEnd();
+        const auto owned = modemOnAYear();
         vorn::SimulatedModem& modem = *owned;
         const auto scale = VornControl::Resolution(resolution);
         const std::int64_t from = scale == VornControl::Resolution::Hour ? now - 23 * 3600
@@ -210,10 +219,8 @@ private slots:
     // host that writes it.
     void readAYearOfHistoryBesideItsStore()
     {
-        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const QString name = "read-year.db";
-        auto store = openStore(name, now);
-        fillYear(*store, now);
+        const QString name = yearFile();
+        const auto store = openStore(name, yearEnd());
         QBENCHMARK {
             vorn::HistorySnapshot snapshot;
             std::string error;
@@ -225,14 +232,9 @@ private slots:
     // integrity check, reading it into memory.
     void openAYearOfHistory()
     {
-        const std::int64_t now = localMidnight(2024, 12, 31) + 15 * 3600 + 1200;
-        const QString name = "open-year.db";
-        {
-            auto store = openStore(name, now);
-            fillYear(*store, now);
-        }
+        const QString name = yearFile();
         QBENCHMARK {
-            auto store = openStore(name, now);
+            auto store = openStore(name, yearEnd());
         }
     }
 
@@ -246,12 +248,7 @@ private slots:
     void checkAYearOfHistory()
     {
         QFETCH(QByteArray, pragma);
-        const std::int64_t now = localMidnight(2024, 12, 31);
-        const QString path = m_dir.filePath("check-year.db");
-        if (!QFile::exists(path)) {
-            auto store = openStore("check-year.db", now);
-            fillYear(*store, now);
-        }
+        const QString path = m_dir.filePath(yearFile());
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
         QBENCHMARK {
